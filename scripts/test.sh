@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test: once in the normal
+# build, once with AddressSanitizer and UndefinedBehaviorSanitizer. GUI tests
+# run in a virtual X server.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+
+run_suite() {
+  local build=$1; shift
+  "$root/scripts/build.sh" "$build" "$@"
+  (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+     ctest --output-on-failure -j"$(nproc)" --timeout 600)
+}
+
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+/**
+ * DC offset filter engine: one third-order IIR high-pass per input channel
+ * (transposed direct form II, double precision), a bypass path that copies
+ * samples unchanged, and a gain-ramp crossfade that brings every bypass or
+ * mode change in without a click.
+ *
+ * Threads: not synchronised. The owner serialises every call; set-up calls
+ * come from the host's main thread, process and the change calls from the
+ * audio thread. Memory is allocated only by setInputChannelCount and by a
+ * coefficient load (setSampleRate, applyChange, and the crossfade's switch
+ * at a block end).
+ *
+ * Requirements on the caller: setSampleRate before the first process or
+ * change call; channel counts that match the buffer arrays given to process.
+ */
+class DcOffsetFilter
+{
+public:
+	DcOffsetFilter ();
+	~DcOffsetFilter ();
+	DcOffsetFilter (const DcOffsetFilter&) = delete;
+	DcOffsetFilter& operator= (const DcOffsetFilter&) = delete;
+
+	/** Re-allocates and zeroes the per-channel filter states (also for the same count). */
+	void setInputChannelCount (int32_t count);
+	void setOutputChannelCount (int32_t count);
+	/** Rate in Hz; resets the ramp and selects path and coefficients at once. */
+	void setSampleRate (float rate);
+
+	/**
+	 * Runs one block. inputs holds at least inputChannels buffers, outputs at
+	 * least outputChannels, each of numSamples samples; the two may alias.
+	 */
+	void process (float** inputs, float** outputs, int32_t numSamples);
+
+	/** Marks a change pending on every call, also with the flag in force. */
+	void setBypass (bool state);
+	/** Marks a change pending only when the mode differs (CorrectionMode value). */
+	void setMode (int32_t newMode);
+	/** Brings bypass and mode in at once, without a crossfade. */
+	void applyChange ();
+
+private:
+	friend struct DcOffsetFilterInspector; // tests read the fields
+
+	using Column = void (DcOffsetFilter::*) (float** inputs, float** outputs, int32_t k);
+
+	void filterColumn (float** inputs, float** outputs, int32_t k);
+	void bypassColumn (float** inputs, float** outputs, int32_t k);
+	void reloadPath ();
+	void resetRamp (float rate);
+	void applyRamp (float** outputs, int32_t numSamples);
+
+	void loadBassCoefficients ();
+	void loadMediumCoefficients ();
+	void loadFastCoefficients ();
+
+	int32_t inputChannels = 0;
+	int32_t outputChannels = 0;
+	float sampleRate = 0.f;
+	bool bypass = false;
+	int32_t mode = 0;
+	double* a = nullptr;
+	double* b = nullptr;
+	double** state = nullptr;
+	double* lastOutput = nullptr;
+	Column column = nullptr;
+	float gain = 1.f;
+	float gainFloor = 0.001f;
+	float rampFactor = 1.f;
+	bool fadingOut = true;
+	bool changePending = false;
+};
+
