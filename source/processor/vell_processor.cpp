@@ -1,0 +1,212 @@
+#include "source/processor/vell_processor.h"
+
+#include "base/source/fstreamer.h"
+#include "pluginterfaces/base/ibstream.h"
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "source/entry/class_ids.h"
+#include "source/processor/parameter_ids.h"
+
+#include <bitset>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+int32 channelCountOf (SpeakerArrangement arrangement)
+{
+	return static_cast<int32> (std::bitset<64> (arrangement).count ());
+}
+
+/** The first arrangement of a side, or none when the side offers none. */
+int32 firstChannelCount (const SpeakerArrangement* arrangements, int32 count)
+{
+	return (count >= 1 && arrangements) ? channelCountOf (arrangements[0]) : 0;
+}
+
+bool canRun (const AudioBusBuffers& bus)
+{
+	return bus.numChannels <= 0 || bus.channelBuffers32 != nullptr;
+}
+
+} // namespace
+
+VellProcessor::VellProcessor ()
+: knownInputChannels (0), knownOutputChannels (0)
+{
+	setControllerClass (VellControllerClassId);
+	bypass = defaults.bypassDefault;
+	modeNormalized = defaults.toNormalized (defaults.modeDefault);
+}
+
+VellProcessor::~VellProcessor () = default;
+
+FUnknown* VellProcessor::createInstance (void* /*context*/)
+{
+	return static_cast<IAudioProcessor*> (new VellProcessor);
+}
+
+int32 VellProcessor::modeIndex () const
+{
+	return static_cast<int32> (defaults.toPlain (modeNormalized));
+}
+
+tresult PLUGIN_API VellProcessor::initialize (FUnknown* context)
+{
+	const tresult result = AudioEffect::initialize (context);
+	if (result != kResultOk)
+		return result;
+
+	addAudioInput (STR16 ("Stereo In"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+	addAudioOutput (STR16 ("Stereo Out"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+	addAudioInput (STR16 ("Stereo Aux In"), SpeakerArr::kStereo, kAux, 0);
+
+	filter.setSampleRate (static_cast<float> (processSetup.sampleRate));
+	filter.setBypass (bypass);
+	filter.setMode (modeIndex ());
+	filter.applyChange ();
+	return kResultOk;
+}
+
+tresult PLUGIN_API VellProcessor::terminate ()
+{
+	return AudioEffect::terminate ();
+}
+
+tresult PLUGIN_API VellProcessor::setActive (TBool state)
+{
+	sendTextMessage (state ? "VellProcessor::setActive (true)" : "VellProcessor::setActive (false)");
+	return AudioEffect::setActive (state);
+}
+
+tresult PLUGIN_API VellProcessor::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
+                                                      SpeakerArrangement* outputs, int32 numOuts)
+{
+	const tresult result = AudioEffect::setBusArrangements (inputs, numIns, outputs, numOuts);
+
+	const int32 inputCount = firstChannelCount (inputs, numIns);
+	const int32 outputCount = firstChannelCount (outputs, numOuts);
+	filter.setInputChannelCount (inputCount);
+	filter.setOutputChannelCount (outputCount);
+	knownInputChannels = inputCount;
+	knownOutputChannels = outputCount;
+	return result;
+}
+
+tresult PLUGIN_API VellProcessor::canProcessSampleSize (int32 symbolicSampleSize)
+{
+	return symbolicSampleSize == kSample32 ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API VellProcessor::setupProcessing (ProcessSetup& setup)
+{
+	filter.setSampleRate (static_cast<float> (setup.sampleRate));
+	return AudioEffect::setupProcessing (setup);
+}
+
+tresult PLUGIN_API VellProcessor::process (ProcessData& data)
+{
+	if (data.inputParameterChanges)
+		applyParameterChanges (*data.inputParameterChanges);
+
+	if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs)
+		return kResultOk;
+
+	AudioBusBuffers& input = data.inputs[0];
+	AudioBusBuffers& output = data.outputs[0];
+	if (data.numSamples <= 0 || !canRun (input) || !canRun (output))
+		return kResultOk;
+
+	trackChannelCounts (input.numChannels, output.numChannels);
+	filter.process (input.channelBuffers32, output.channelBuffers32, data.numSamples);
+	return kResultOk;
+}
+
+void VellProcessor::applyParameterChanges (IParameterChanges& changes)
+{
+	const int32 queueCount = changes.getParameterCount ();
+	for (int32 i = 0; i < queueCount; ++i)
+	{
+		IParamValueQueue* queue = changes.getParameterData (i);
+		if (!queue)
+			continue;
+		const int32 pointCount = queue->getPointCount ();
+		const ParamID id = queue->getParameterId ();
+		if ((id != kBypassId && id != kCorrectionModeId) || pointCount <= 0)
+			continue;
+
+		int32 sampleOffset = 0;
+		ParamValue value = 0.0;
+		if (queue->getPoint (pointCount - 1, sampleOffset, value) != kResultOk)
+			continue;
+		if (id == kBypassId)
+			applyBypass (value);
+		else
+			applyMode (value);
+	}
+}
+
+void VellProcessor::applyBypass (ParamValue value)
+{
+	bypass = static_cast<float> (value) > 0.5f;
+	filter.setBypass (bypass);
+}
+
+void VellProcessor::applyMode (ParamValue value)
+{
+	modeNormalized = static_cast<float> (value);
+	filter.setMode (modeIndex ());
+}
+
+void VellProcessor::trackChannelCounts (int32 inputCount, int32 outputCount)
+{
+	if (inputCount != knownInputChannels)
+	{
+		filter.setInputChannelCount (inputCount);
+		knownInputChannels = inputCount;
+	}
+	if (outputCount != knownOutputChannels)
+	{
+		filter.setOutputChannelCount (outputCount);
+		knownOutputChannels = outputCount;
+	}
+}
+
+tresult PLUGIN_API VellProcessor::getState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+
+	int32 bypassFlag = bypass ? 1 : 0;
+	float mode = modeNormalized;
+	if (BYTEORDER != kLittleEndian)
+	{
+		SWAP_32 (bypassFlag);
+		SWAP_32 (mode);
+	}
+	// The stream's answers are not examined: a short write is not detected.
+	state->write (&bypassFlag, sizeof (bypassFlag), nullptr);
+	state->write (&mode, sizeof (mode), nullptr);
+	return kResultOk;
+}
+
+tresult PLUGIN_API VellProcessor::setState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+
+	IBStreamer streamer (state, kLittleEndian);
+	int32 bypassFlag = 0;
+	if (!streamer.readInt32 (bypassFlag))
+		return kResultFalse;
+	float mode = 0.f;
+	if (!streamer.readFloat (mode))
+		return kResultFalse;
+
+	bypass = bypassFlag > 0;
+	modeNormalized = mode;
+	filter.setBypass (bypass);
+	filter.setMode (modeIndex ());
+	filter.applyChange ();
+	return kResultOk;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "source/dsp/dc_offset_filter.h"
+#include "source/processor/parameter_defaults.h"
+#include "vstlayer/vst/audio_effect.h"
+
+/**
+ * The plug-in's audio processor component: three buses ("Stereo In",
+ * "Stereo Out", "Stereo Aux In" inactive), 32-bit processing only, the
+ * "Bypass" and "Correction Mode" parameters taken from the last point of
+ * each queue, and the main stereo bus run through the DC offset filter.
+ *
+ * Threads: the host's main thread calls everything but process, which comes
+ * from its audio thread. Nothing locks: the host must not overlap a call that
+ * changes the engine (initialize, setBusArrangements, setupProcessing,
+ * setState) with process.
+ */
+class VellProcessor : public Steinberg::Vst::AudioEffect
+{
+public:
+	VellProcessor ();
+	~VellProcessor () override;
+
+	/** Creates a processor with one reference, handed out as its IAudioProcessor. */
+	static Steinberg::FUnknown* createInstance (void* context);
+
+	//---IPluginBase / IComponent
+	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API terminate () SMTG_OVERRIDE;
+	/** Tells the connected peer by a text message; changes nothing else. */
+	Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) SMTG_OVERRIDE;
+	/** Reads 8 bytes (int32 bypass, float32 mode, little-endian); applied at once. */
+	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	/** Writes the 8 bytes that setState reads. */
+	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+
+	//---IAudioProcessor
+	/** The base's answer; the engine takes the first arrangements' channel counts regardless. */
+	Steinberg::tresult PLUGIN_API setBusArrangements (Steinberg::Vst::SpeakerArrangement* inputs,
+	                                                  Steinberg::int32 numIns,
+	                                                  Steinberg::Vst::SpeakerArrangement* outputs,
+	                                                  Steinberg::int32 numOuts) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize) SMTG_OVERRIDE;
+	/** The engine takes the rate first, also when the base refuses the set-up. */
+	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
+	/**
+	 * Audio thread. Allocates nothing except when the main bus's channel count
+	 * changes and when a crossfade switches the engine's coefficients.
+	 * Always kResultOk.
+	 */
+	Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
+
+private:
+	void applyParameterChanges (Steinberg::Vst::IParameterChanges& changes);
+	void applyBypass (Steinberg::Vst::ParamValue value);
+	void applyMode (Steinberg::Vst::ParamValue value);
+	void trackChannelCounts (Steinberg::int32 inputCount, Steinberg::int32 outputCount);
+	Steinberg::int32 modeIndex () const;
+
+	ParameterDefaults defaults;
+	DcOffsetFilter filter;
+	bool bypass;
+	float modeNormalized;
+	Steinberg::int32 knownInputChannels;
+	Steinberg::int32 knownOutputChannels;
+};
