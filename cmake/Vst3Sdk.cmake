@@ -35,6 +35,9 @@ add_library(vst3sdk STATIC
   ${_sdk}/public.sdk/source/vst/hosting/hostclasses.cpp
   ${_sdk}/public.sdk/source/vst/hosting/pluginterfacesupport.cpp
 )
+# Interface IDs the subset declares but does not define, part of the library
+# because its own sources refer to them.
+target_sources(vst3sdk PRIVATE "${PROJECT_SOURCE_DIR}/vstlayer/iids/gui_iids.cpp")
 target_include_directories(vst3sdk SYSTEM PUBLIC "${_sdk}")
 target_compile_definitions(vst3sdk PUBLIC RELEASE=1)
 target_compile_options(vst3sdk PRIVATE -w)

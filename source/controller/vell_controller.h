@@ -1,0 +1,81 @@
+#pragma once
+
+#include "source/processor/parameter_defaults.h"
+
+#include "pluginterfaces/vst/ivstmidicontrollers.h"
+#include "public.sdk/source/vst/vsteditcontroller.h"
+
+#include <vector>
+
+namespace MyCompanyName {
+
+template <typename ControllerType>
+class VellUIMessageController;
+
+/** Defaults the controller registers its "Bypass" parameter with. */
+extern ParameterDefaults parameterDefaults;
+
+/**
+ * The plug-in's edit controller: the unit "Unit1", the parameters "Bypass"
+ * (id 0) and "Correction Mode" (id 1), the mirror of the processor state, its
+ * own one-byte state, MIDI controllers 67 and 71, and the messages from the
+ * processor.
+ *
+ * Threads: the host's main thread for everything but addRef / release, which
+ * may come from any thread. Owned by the host through reference counting.
+ */
+class VellController : public Steinberg::Vst::EditControllerEx1, public Steinberg::Vst::IMidiMapping
+{
+public:
+	using UIMessageController = VellUIMessageController<VellController>;
+
+	VellController ();
+	~VellController () override;
+
+	/** Factory create function: a new controller as IEditController holding one reference, or null. */
+	static Steinberg::FUnknown* createInstance (void* context);
+
+	// IPluginBase
+	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
+	Steinberg::tresult PLUGIN_API terminate () override;
+
+	// IEditController
+	Steinberg::tresult PLUGIN_API setComponentState (Steinberg::IBStream* state) override;
+	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) override;
+	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) override;
+	Steinberg::tresult PLUGIN_API getParamStringByValue (Steinberg::Vst::ParamID tag,
+	                                                     Steinberg::Vst::ParamValue valueNormalized,
+	                                                     Steinberg::Vst::String128 string) override;
+	Steinberg::tresult PLUGIN_API getParamValueByString (Steinberg::Vst::ParamID tag,
+	                                                     Steinberg::Vst::TChar* string,
+	                                                     Steinberg::Vst::ParamValue& valueNormalized) override;
+	Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID tag,
+	                                                  Steinberg::Vst::ParamValue value) override;
+
+	// IMidiMapping
+	Steinberg::tresult PLUGIN_API getMidiControllerAssignment (Steinberg::int32 busIndex,
+	                                                           Steinberg::int16 channel,
+	                                                           Steinberg::Vst::CtrlNumber midiControllerNumber,
+	                                                           Steinberg::Vst::ParamID& id) override;
+
+	// IConnectionPoint
+	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
+
+	// ComponentBase: every received text goes to standard error as one line.
+	Steinberg::tresult receiveText (const char* text) override;
+
+	// FUnknown: one count and one lookup for the whole object.
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	Steinberg::uint32 PLUGIN_API addRef () override;
+	Steinberg::uint32 PLUGIN_API release () override;
+
+	/** The editor's live text-field sub-controllers, in creation order; not owned. */
+	std::vector<UIMessageController*> messageControllers;
+	/** The text shown in the editor's text fields: at most 127 UTF-16 units, zero-terminated. */
+	Steinberg::Vst::String128 messageText;
+
+private:
+	void registerUnitAndParameters ();
+};
+
+} // namespace MyCompanyName

@@ -1,0 +1,100 @@
+// The controller's state streams and the messages from its peer.
+#include "vell_controller.h"
+
+#include "source/processor/parameter_ids.h"
+
+#include "base/source/fstreamer.h"
+#include "pluginterfaces/vst/ivstmessage.h"
+
+#include <cstdio>
+#include <cstring>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace MyCompanyName {
+
+namespace {
+
+constexpr int8 kStateByteOrder = kLittleEndian;
+
+void swapBytesOfEveryUnit (String128 text)
+{
+	for (int32 i = 0; i < 128; ++i)
+	{
+		const auto unit = static_cast<uint16> (text[i]);
+		text[i] = static_cast<TChar> (static_cast<uint16> ((unit >> 8) | (unit << 8)));
+	}
+}
+
+bool isLookAhead (FIDString messageId)
+{
+	return messageId && std::strcmp (messageId, "Look Ahead") == 0;
+}
+
+} // namespace
+
+tresult PLUGIN_API VellController::setComponentState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+	IBStreamer streamer (state, kLittleEndian);
+	int32 bypass = 0;
+	float mode = 0.f;
+	if (!streamer.readInt32 (bypass) || !streamer.readFloat (mode))
+		return kResultFalse;
+	setParamNormalized (kBypassId, bypass != 0 ? 1. : 0.);
+	setParamNormalized (kCorrectionModeId, static_cast<ParamValue> (mode));
+	return kResultOk;
+}
+
+tresult PLUGIN_API VellController::getState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+	IBStreamer streamer (state, kLittleEndian);
+	return streamer.writeInt8 (kStateByteOrder) ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API VellController::setState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+	IBStreamer streamer (state, kLittleEndian);
+	int8 byteOrder = 0;
+	if (!streamer.readInt8 (byteOrder))
+		return kResultFalse;
+	if (byteOrder != kStateByteOrder)
+		swapBytesOfEveryUnit (messageText);
+	return kResultOk;
+}
+
+tresult PLUGIN_API VellController::notify (IMessage* message)
+{
+	if (!message)
+		return ComponentBase::notify (message);
+	IAttributeList* attributes = message->getAttributes ();
+	if (isLookAhead (message->getMessageID ()) && attributes)
+	{
+		double value = 0.;
+		if (attributes->getFloat ("Value", value) == kResultOk && componentHandler)
+			componentHandler->restartComponent (kLatencyChanged);
+	}
+	// The base reads a "TextMessage"'s attributes without checking for a list.
+	if (!attributes)
+		return kResultFalse;
+	return ComponentBase::notify (message);
+}
+
+tresult VellController::receiveText (const char* text)
+{
+	if (text)
+	{
+		std::fprintf (stderr, "[VellController] received: ");
+		std::fprintf (stderr, "%s", text);
+		std::fprintf (stderr, "\n");
+	}
+	return kResultOk;
+}
+
+} // namespace MyCompanyName
