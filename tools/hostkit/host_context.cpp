@@ -15,4 +15,17 @@ Steinberg::tresult PLUGIN_API HostContext::getName (Steinberg::Vst::String128 na
 	return Steinberg::kResultTrue;
 }
 
+Steinberg::uint32 PLUGIN_API HostContext::addRef ()
+{
+	return ++references;
+}
+
+Steinberg::uint32 PLUGIN_API HostContext::release ()
+{
+	const Steinberg::uint32 left = --references;
+	if (left == 0)
+		delete this;
+	return left;
+}
+
 } // namespace hostkit
