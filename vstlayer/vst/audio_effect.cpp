@@ -66,16 +66,6 @@ EventBus* AudioEffect::addEventOutput (const TChar* name, int32 channels, BusTyp
 	return bus;
 }
 
-AudioBus* AudioEffect::getAudioInput (int32 index)
-{
-	return audioBusAt (audioInputs, index);
-}
-
-AudioBus* AudioEffect::getAudioOutput (int32 index)
-{
-	return audioBusAt (audioOutputs, index);
-}
-
 tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
                                                     SpeakerArrangement* outputs, int32 numOuts)
 {

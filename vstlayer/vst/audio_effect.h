@@ -33,10 +33,6 @@ public:
 	EventBus* addEventOutput (const TChar* name, int32 channels = 16, BusType busType = kMain,
 	                          int32 flags = BusInfo::kDefaultActive);
 
-	/** The audio bus at index of the direction's list, or null. */
-	AudioBus* getAudioInput (int32 index);
-	AudioBus* getAudioOutput (int32 index);
-
 	//---from IAudioProcessor-------
 	/**
 	 * kInvalidArgument for a negative count or a missing array with a positive
