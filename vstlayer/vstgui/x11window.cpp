@@ -1,0 +1,311 @@
+#include "vstlayer/vstgui/x11window.h"
+
+#include "vstlayer/vstgui/cdrawcontext.h"
+#include "vstlayer/vstgui/runloophandlers.h"
+#include "vstlayer/vstgui/x11keys.h"
+
+#include "base/source/fobject.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace VSTGUI {
+
+static const Steinberg::Linux::TimerInterval kIdleIntervalMs = 20;
+
+struct X11Window::Impl
+{
+	Display* display {nullptr};
+	Window window {0};
+	Visual* visual {nullptr};
+	CFrame* frame {nullptr};
+	CPoint size;
+	double scale {1.0};
+	int pixelWidth {0};
+	int pixelHeight {0};
+	cairo_surface_t* backBuffer {nullptr};
+	cairo_surface_t* windowSurface {nullptr};
+	bool exposed {false};
+	Steinberg::IPtr<Steinberg::Linux::IRunLoop> runLoop;
+	RunLoopEventHandler* eventHandler {nullptr};
+	RunLoopTimerHandler* timerHandler {nullptr};
+	std::function<void ()> onIdle;
+
+	~Impl ();
+	void resizeSurfaces ();
+	void handleEvents ();
+	void handleEvent (XEvent& event);
+	void handleButton (const XButtonEvent& event, bool press);
+	void handleKey (XKeyEvent& event);
+	void redraw ();
+	CPoint toPoints (int x, int y) const { return CPoint (x / scale, y / scale); }
+};
+
+// Checking the host's window needs an X error handler of our own for a
+// moment, since Xlib's default one ends the process.
+static bool badWindow = false;
+static int recordError (Display*, XErrorEvent*)
+{
+	badWindow = true;
+	return 0;
+}
+
+static bool windowExists (Display* display, Window window, XWindowAttributes& attributes)
+{
+	badWindow = false;
+	auto previous = XSetErrorHandler (recordError);
+	const Status status = XGetWindowAttributes (display, window, &attributes);
+	XSync (display, False);
+	XSetErrorHandler (previous);
+	return status != 0 && !badWindow;
+}
+
+std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame* frame,
+                                              double scaleFactor,
+                                              Steinberg::Linux::IRunLoop* runLoop,
+                                              std::function<void ()> onIdle)
+{
+	if (!runLoop)
+	{
+		std::fprintf (stderr, "[VSTGUI] the host gave no run loop; the editor cannot open\n");
+		return nullptr;
+	}
+	Display* display = XOpenDisplay (nullptr);
+	if (!display)
+	{
+		std::fprintf (stderr, "[VSTGUI] cannot open the X display\n");
+		return nullptr;
+	}
+	XWindowAttributes parentAttributes;
+	if (!windowExists (display, parentWindow, parentAttributes))
+	{
+		std::fprintf (stderr, "[VSTGUI] the host's window 0x%lx does not exist\n", parentWindow);
+		XCloseDisplay (display);
+		return nullptr;
+	}
+	std::unique_ptr<X11Window> result (new X11Window);
+	result->impl = std::make_unique<Impl> ();
+	Impl& impl = *result->impl;
+	impl.display = display;
+	impl.frame = frame;
+	impl.size = frame ? frame->getViewSize ().getSize () : CPoint (1, 1);
+	impl.scale = scaleFactor;
+	impl.onIdle = std::move (onIdle);
+	impl.visual = parentAttributes.visual;
+	impl.pixelWidth = std::max (1, static_cast<int> (std::ceil (impl.size.x * impl.scale)));
+	impl.pixelHeight = std::max (1, static_cast<int> (std::ceil (impl.size.y * impl.scale)));
+
+	XSetWindowAttributes attributes {};
+	attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask |
+	                        KeyPressMask | StructureNotifyMask;
+	attributes.background_pixel = BlackPixel (display, DefaultScreen (display));
+	impl.window = XCreateWindow (display, parentWindow, 0, 0, impl.pixelWidth, impl.pixelHeight, 0,
+	                             CopyFromParent, InputOutput, CopyFromParent,
+	                             CWEventMask | CWBackPixel, &attributes);
+	impl.resizeSurfaces ();
+	XMapWindow (display, impl.window);
+	XFlush (display);
+
+	Impl* implPtr = &impl;
+	impl.runLoop = runLoop;
+	impl.eventHandler = new RunLoopEventHandler ([implPtr] () { implPtr->handleEvents (); });
+	impl.timerHandler = new RunLoopTimerHandler ([implPtr] () {
+		if (implPtr->onIdle)
+			implPtr->onIdle ();
+		implPtr->handleEvents ();
+	});
+	if (runLoop->registerEventHandler (impl.eventHandler, ConnectionNumber (display)) !=
+	        Steinberg::kResultOk ||
+	    runLoop->registerTimer (impl.timerHandler, kIdleIntervalMs) != Steinberg::kResultOk)
+	{
+		std::fprintf (stderr, "[VSTGUI] the host's run loop refused the editor's handlers\n");
+		return nullptr;
+	}
+	if (frame)
+		frame->invalid ();
+	impl.redraw ();
+	return result;
+}
+
+X11Window::~X11Window () = default;
+
+X11Window::Impl::~Impl ()
+{
+	if (runLoop)
+	{
+		runLoop->unregisterEventHandler (eventHandler);
+		runLoop->unregisterTimer (timerHandler);
+	}
+	if (eventHandler)
+	{
+		eventHandler->disconnect ();
+		eventHandler->release ();
+	}
+	if (timerHandler)
+	{
+		timerHandler->disconnect ();
+		timerHandler->release ();
+	}
+	if (windowSurface)
+		cairo_surface_destroy (windowSurface);
+	if (backBuffer)
+		cairo_surface_destroy (backBuffer);
+	if (display)
+	{
+		if (window)
+			XDestroyWindow (display, window);
+		XCloseDisplay (display);
+	}
+}
+
+void X11Window::setFrame (CFrame* frame)
+{
+	impl->frame = frame;
+}
+
+void X11Window::setSize (const CPoint& size, double scaleFactor)
+{
+	impl->size = size;
+	impl->scale = scaleFactor;
+	impl->pixelWidth = std::max (1, static_cast<int> (std::ceil (size.x * scaleFactor)));
+	impl->pixelHeight = std::max (1, static_cast<int> (std::ceil (size.y * scaleFactor)));
+	XResizeWindow (impl->display, impl->window, impl->pixelWidth, impl->pixelHeight);
+	impl->resizeSurfaces ();
+	if (impl->frame)
+		impl->frame->invalid ();
+	impl->redraw ();
+}
+
+unsigned long X11Window::getWindowID () const
+{
+	return impl->window;
+}
+
+void X11Window::Impl::resizeSurfaces ()
+{
+	if (backBuffer)
+		cairo_surface_destroy (backBuffer);
+	backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight);
+	if (windowSurface)
+		cairo_xlib_surface_set_size (windowSurface, pixelWidth, pixelHeight);
+	else
+		windowSurface = cairo_xlib_surface_create (display, window, visual, pixelWidth, pixelHeight);
+	exposed = true;
+}
+
+void X11Window::Impl::handleEvents ()
+{
+	while (XPending (display) > 0)
+	{
+		XEvent event;
+		XNextEvent (display, &event);
+		handleEvent (event);
+		if (!frame)
+			return;
+	}
+	redraw ();
+}
+
+static int32_t modifiersOf (unsigned int state)
+{
+	int32_t buttons = 0;
+	if (state & ShiftMask)
+		buttons |= CButtonState::kShift;
+	if (state & ControlMask)
+		buttons |= CButtonState::kControl;
+	if (state & Mod1Mask)
+		buttons |= CButtonState::kAlt;
+	return buttons;
+}
+
+void X11Window::Impl::handleEvent (XEvent& event)
+{
+	if (!frame)
+		return;
+	switch (event.type)
+	{
+		case Expose:
+			exposed = true;
+			break;
+		case ButtonPress:
+		case ButtonRelease:
+			handleButton (event.xbutton, event.type == ButtonPress);
+			break;
+		case MotionNotify:
+			if (event.xmotion.state & Button1Mask)
+				frame->platformMouseMoved (toPoints (event.xmotion.x, event.xmotion.y),
+				                           CButtonState::kLButton | modifiersOf (event.xmotion.state));
+			break;
+		case KeyPress:
+			handleKey (event.xkey);
+			break;
+		default:
+			break;
+	}
+}
+
+void X11Window::Impl::handleButton (const XButtonEvent& event, bool press)
+{
+	if (event.button != Button1)
+		return;
+	const CButtonState buttons (CButtonState::kLButton | modifiersOf (event.state));
+	const CPoint where = toPoints (event.x, event.y);
+	if (press)
+	{
+		// Typing goes to the window that was clicked.
+		XSetInputFocus (display, window, RevertToParent, event.time);
+		frame->platformMouseDown (where, buttons);
+	}
+	else
+		frame->platformMouseUp (where, buttons);
+}
+
+void X11Window::Impl::handleKey (XKeyEvent& event)
+{
+	char text[16];
+	KeySym keySym = NoSymbol;
+	XLookupString (&event, text, sizeof (text), &keySym, nullptr);
+	VstKeyCode keyCode;
+	if (keyCodeFromKeySym (keySym, event.state, keyCode))
+		frame->platformKeyDown (keyCode);
+}
+
+void X11Window::Impl::redraw ()
+{
+	if (!frame || !backBuffer)
+		return;
+	const CRect dirty = frame->takeDirtyRect ();
+	if (dirty.isEmpty () && !exposed)
+		return;
+	if (!dirty.isEmpty ())
+	{
+		cairo_t* cr = cairo_create (backBuffer);
+		cairo_scale (cr, scale, scale);
+		CDrawContext context (cr, scale);
+		frame->drawRect (&context, dirty);
+		cairo_destroy (cr);
+	}
+	cairo_surface_flush (backBuffer);
+	cairo_t* cr = cairo_create (windowSurface);
+	cairo_set_source_surface (cr, backBuffer, 0, 0);
+	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+	if (!exposed)
+	{
+		const double left = std::floor (dirty.left * scale);
+		const double top = std::floor (dirty.top * scale);
+		cairo_rectangle (cr, left, top, std::ceil (dirty.right * scale) - left,
+		                 std::ceil (dirty.bottom * scale) - top);
+		cairo_clip (cr);
+	}
+	cairo_paint (cr);
+	cairo_destroy (cr);
+	cairo_surface_flush (windowSurface);
+	XFlush (display);
+	exposed = false;
+}
+
+} // namespace VSTGUI
