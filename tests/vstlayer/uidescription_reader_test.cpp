@@ -1,0 +1,107 @@
+#include "vstlayer/vstgui/uidescriptionreader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace VSTGUI;
+
+std::string wrap (const std::string& body)
+{
+	return R"({"vstgui-ui-description": {"version": "1", )" + body + "}}";
+}
+
+TEST (UIDescriptionReader, KeepsRepeatedChildKeysInDocumentOrder)
+{
+	const std::string json = wrap (R"("templates": {"view": {
+		"attributes": {"class": "CViewContainer", "size": "10, 20"},
+		"children": {
+			"COnOffButton": {"attributes": {"origin": "1, 0"}},
+			"CTextLabel": {"attributes": {"title": "a"}},
+			"COnOffButton": {"attributes": {"origin": "2, 0"}},
+			"CViewContainer": {"children": {"CTextLabel": {"attributes": {"title": "b"}}}},
+			"COnOffButton": {"attributes": {"origin": "3, 0"}}
+		}}})");
+	UIDescriptionData data;
+	std::string error;
+	ASSERT_TRUE (readUIDescriptionJSON (json, data, error)) << error;
+	ASSERT_EQ (data.templates.size (), 1u);
+	const UINode& view = data.templates[0];
+	EXPECT_EQ (view.key, "view");
+	EXPECT_EQ (view.getClassName (), "CViewContainer");
+	std::vector<std::string> keys;
+	std::vector<std::string> origins;
+	for (const UINode& child : view.children)
+	{
+		keys.push_back (child.key);
+		if (const std::string* origin = child.attributes.getAttributeValue ("origin"))
+			origins.push_back (*origin);
+	}
+	EXPECT_EQ (keys, (std::vector<std::string> {"COnOffButton", "CTextLabel", "COnOffButton",
+	                                            "CViewContainer", "COnOffButton"}));
+	EXPECT_EQ (origins, (std::vector<std::string> {"1, 0", "2, 0", "3, 0"}));
+	ASSERT_EQ (view.children[3].children.size (), 1u);
+	EXPECT_EQ (view.children[3].children[0].getClassName (), "CTextLabel");
+}
+
+TEST (UIDescriptionReader, ReadsHighResolutionBitmapVariantsUnderTheBaseName)
+{
+	const std::string json = wrap (R"("bitmaps": {
+		"knob": {"path": "KNOB.PNG"},
+		"knob#2x": {"path": "KNOB_2X.PNG"},
+		"back#2.0x": {"path": "BACK_2X.PNG"},
+		"back": {"path": "BACK.PNG"},
+		"face": {"path": "FACE_3X.PNG", "scale-factor": "3"},
+		"broken": {"scale-factor": "2"}
+	})");
+	UIDescriptionData data;
+	std::string error;
+	ASSERT_TRUE (readUIDescriptionJSON (json, data, error)) << error;
+	struct Expected
+	{
+		const char* name;
+		const char* path;
+		double scale;
+	};
+	const Expected expected[] = {{"knob", "KNOB.PNG", 1}, {"knob", "KNOB_2X.PNG", 2},
+	                             {"back", "BACK_2X.PNG", 2}, {"back", "BACK.PNG", 1},
+	                             {"face", "FACE_3X.PNG", 3}};
+	ASSERT_EQ (data.bitmaps.size (), std::size (expected));
+	for (size_t i = 0; i < std::size (expected); ++i)
+	{
+		EXPECT_EQ (data.bitmaps[i].name, expected[i].name) << i;
+		EXPECT_EQ (data.bitmaps[i].path, expected[i].path) << i;
+		EXPECT_EQ (data.bitmaps[i].scaleFactor, expected[i].scale) << i;
+	}
+}
+
+TEST (UIDescriptionReader, ReadsControlTagsColorsAndFonts)
+{
+	const std::string json = wrap (R"("control-tags": {"Bypass": "0", "Send": "1000", "Plain": 7, "Bad": "x"},
+		"colors": {"text": "#102030FF"},
+		"fonts": {"small": {"font-name": "Sans", "size": "9"}})");
+	UIDescriptionData data;
+	std::string error;
+	ASSERT_TRUE (readUIDescriptionJSON (json, data, error)) << error;
+	EXPECT_EQ (data.version, "1");
+	EXPECT_EQ (data.controlTags, (std::vector<std::pair<std::string, int32_t>> {
+	                                 {"Bypass", 0}, {"Send", 1000}, {"Plain", 7}}));
+	ASSERT_EQ (data.colors.size (), 1u);
+	EXPECT_EQ (data.colors[0].second, "#102030FF");
+	ASSERT_EQ (data.fonts.size (), 1u);
+	EXPECT_EQ (data.fonts[0].second, 9.0);
+}
+
+TEST (UIDescriptionReader, RejectsTextThatIsNotADescription)
+{
+	for (const char* text : {"", "{", "[1, 2]", R"({"templates": {}})",
+	                         R"({"vstgui-ui-description": 3})", "{\"vstgui-ui-description\": {} } trailing"})
+	{
+		UIDescriptionData data;
+		std::string error;
+		EXPECT_FALSE (readUIDescriptionJSON (text, data, error)) << text;
+		EXPECT_FALSE (error.empty ()) << text;
+	}
+}
+
+} // namespace
