@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 run_suite() {
   local build=$1; shift
   "$root/scripts/build.sh" "$build" "$@"
-  (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+  (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
      ctest --output-on-failure -j"$(nproc)" --timeout 600)
 }
 
