@@ -4,6 +4,7 @@
 
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
+#include "vstlayer/vstgui/vst3editor.h"
 
 #include <vector>
 
@@ -24,7 +25,9 @@ extern ParameterDefaults parameterDefaults;
  * Threads: the host's main thread for everything but addRef / release, which
  * may come from any thread. Owned by the host through reference counting.
  */
-class VellController : public Steinberg::Vst::EditControllerEx1, public Steinberg::Vst::IMidiMapping
+class VellController : public Steinberg::Vst::EditControllerEx1,
+                       public Steinberg::Vst::IMidiMapping,
+                       public VSTGUI::VST3EditorDelegate
 {
 public:
 	using UIMessageController = VellUIMessageController<VellController>;
@@ -51,6 +54,16 @@ public:
 	                                                     Steinberg::Vst::ParamValue& valueNormalized) override;
 	Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID tag,
 	                                                  Steinberg::Vst::ParamValue value) override;
+	/** For "editor": a new editor built from "editor.uidesc", template "view",
+	 * holding one reference for the caller; otherwise null. */
+	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;
+
+	// VST3EditorDelegate
+	/** For "MessageController": a new text-field sub-controller, listed in
+	 * messageControllers and owned by the editor; otherwise null. */
+	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
+	                                          const VSTGUI::IUIDescription* description,
+	                                          VSTGUI::VST3Editor* editor) override;
 
 	// IMidiMapping
 	Steinberg::tresult PLUGIN_API getMidiControllerAssignment (Steinberg::int32 busIndex,

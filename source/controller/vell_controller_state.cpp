@@ -1,5 +1,6 @@
 // The controller's state streams and the messages from its peer.
 #include "vell_controller.h"
+#include "vell_ui_message_controller.h"
 
 #include "source/processor/parameter_ids.h"
 
@@ -66,6 +67,8 @@ tresult PLUGIN_API VellController::setState (IBStream* state)
 		return kResultFalse;
 	if (byteOrder != kStateByteOrder)
 		swapBytesOfEveryUnit (messageText);
+	for (UIMessageController* messageController : messageControllers)
+		messageController->showMessageText ();
 	return kResultOk;
 }
 
