@@ -213,3 +213,18 @@ TEST (VellController, InterfacesShareOneCountAndOneLookup)
 	EXPECT_EQ (static_cast<IMidiMapping*> (controller)->release (), 0u);
 	EXPECT_EQ (destroyedControllers, 1);
 }
+
+TEST (VellController, EditorFindsTheDelegateByCastAndMayDeleteThroughIt)
+{
+	destroyedControllers = 0;
+	auto* controller = new CountedController;
+	EditController* asEditController = controller;
+	auto* delegate = dynamic_cast<VSTGUI::IVST3EditorDelegate*> (asEditController);
+	ASSERT_NE (delegate, nullptr);
+	void* obj = nullptr;
+	EXPECT_EQ (controller->queryInterface (FUnknown::iid, &obj), kResultOk);
+	EXPECT_NE (obj, static_cast<void*> (delegate)) << "queryInterface does not answer for the delegate";
+	controller->release ();
+	delete delegate;
+	EXPECT_EQ (destroyedControllers, 1);
+}
