@@ -38,6 +38,23 @@ public:
 
 IMPLEMENT_FUNKNOWN_METHODS (RecordingHandler, IComponentHandler, IComponentHandler::iid)
 
+/** A message whose attribute list is missing, as a faulty host may send. */
+class MessageWithoutAttributes : public IMessage
+{
+public:
+	explicit MessageWithoutAttributes (const char* id) : id (id) { FUNKNOWN_CTOR }
+	virtual ~MessageWithoutAttributes () { FUNKNOWN_DTOR }
+	const char* PLUGIN_API getMessageID () override { return id; }
+	void PLUGIN_API setMessageID (const char*) override {}
+	IAttributeList* PLUGIN_API getAttributes () override { return nullptr; }
+	DECLARE_FUNKNOWN_METHODS
+
+private:
+	const char* id;
+};
+
+IMPLEMENT_FUNKNOWN_METHODS (MessageWithoutAttributes, IMessage, IMessage::iid)
+
 IPtr<IMessage> messageWith (const char* id)
 {
 	auto message = owned<IMessage> (new HostMessage);
@@ -151,6 +168,22 @@ TEST (VellControllerMessages, LookAheadWithAValueAsksForALatencyRestart)
 	message->getAttributes ()->setFloat ("Value", 1.0);
 	EXPECT_EQ (withoutHandler.controller->notify (message), kResultFalse);
 	EXPECT_EQ (withoutHandler.controller->notify (nullptr), kInvalidArgument);
+}
+
+TEST (VellControllerMessages, AMessageWithoutAttributesIsRefusedQuietly)
+{
+	InitializedController fixture;
+	auto handler = owned (new RecordingHandler);
+	fixture.controller->setComponentHandler (handler);
+	for (const char* id : {"TextMessage", "Look Ahead"})
+	{
+		SCOPED_TRACE (id);
+		auto message = owned (new MessageWithoutAttributes (id));
+		testing::internal::CaptureStderr ();
+		EXPECT_EQ (fixture.controller->notify (message), kResultFalse);
+		EXPECT_EQ (testing::internal::GetCapturedStderr (), "");
+	}
+	EXPECT_TRUE (handler->restarts.empty ());
 }
 
 TEST (VellControllerMessages, EveryReceivedTextIsOneLineOnStandardError)
