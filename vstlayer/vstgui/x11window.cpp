@@ -8,8 +8,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <cairo-xlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,13 +22,14 @@ struct X11Window::Impl
 	Display* display {nullptr};
 	Window window {0};
 	Visual* visual {nullptr};
+	int depth {0};
+	GC gc {nullptr};
 	CFrame* frame {nullptr};
 	CPoint size;
 	double scale {1.0};
 	int pixelWidth {0};
 	int pixelHeight {0};
 	cairo_surface_t* backBuffer {nullptr};
-	cairo_surface_t* windowSurface {nullptr};
 	bool exposed {false};
 	Steinberg::IPtr<Steinberg::Linux::IRunLoop> runLoop;
 	RunLoopEventHandler* eventHandler {nullptr};
@@ -42,6 +43,7 @@ struct X11Window::Impl
 	void handleButton (const XButtonEvent& event, bool press);
 	void handleKey (XKeyEvent& event);
 	void redraw ();
+	void copyToWindow (int x, int y, int width, int height);
 	CPoint toPoints (int x, int y) const { return CPoint (x / scale, y / scale); }
 };
 
@@ -87,6 +89,17 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 		XCloseDisplay (display);
 		return nullptr;
 	}
+	// The back buffer's pixels go to the window as they are: 32-bit words of
+	// 8-bit red, green and blue, which is what a TrueColor visual of depth
+	// 24 or 32 takes.
+	if ((parentAttributes.depth != 24 && parentAttributes.depth != 32) ||
+	    parentAttributes.visual->red_mask != 0xFF0000 || parentAttributes.visual->blue_mask != 0xFF)
+	{
+		std::fprintf (stderr, "[VSTGUI] the host's window has an unsupported visual (depth %d)\n",
+		              parentAttributes.depth);
+		XCloseDisplay (display);
+		return nullptr;
+	}
 	std::unique_ptr<X11Window> result (new X11Window);
 	result->impl = std::make_unique<Impl> ();
 	Impl& impl = *result->impl;
@@ -96,6 +109,7 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 	impl.scale = scaleFactor;
 	impl.onIdle = std::move (onIdle);
 	impl.visual = parentAttributes.visual;
+	impl.depth = parentAttributes.depth;
 	impl.pixelWidth = std::max (1, static_cast<int> (std::ceil (impl.size.x * impl.scale)));
 	impl.pixelHeight = std::max (1, static_cast<int> (std::ceil (impl.size.y * impl.scale)));
 
@@ -106,6 +120,7 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 	impl.window = XCreateWindow (display, parentWindow, 0, 0, impl.pixelWidth, impl.pixelHeight, 0,
 	                             CopyFromParent, InputOutput, CopyFromParent,
 	                             CWEventMask | CWBackPixel, &attributes);
+	impl.gc = XCreateGC (display, impl.window, 0, nullptr);
 	impl.resizeSurfaces ();
 	XMapWindow (display, impl.window);
 	XFlush (display);
@@ -150,12 +165,12 @@ X11Window::Impl::~Impl ()
 		timerHandler->disconnect ();
 		timerHandler->release ();
 	}
-	if (windowSurface)
-		cairo_surface_destroy (windowSurface);
 	if (backBuffer)
 		cairo_surface_destroy (backBuffer);
 	if (display)
 	{
+		if (gc)
+			XFreeGC (display, gc);
 		if (window)
 			XDestroyWindow (display, window);
 		XCloseDisplay (display);
@@ -190,10 +205,6 @@ void X11Window::Impl::resizeSurfaces ()
 	if (backBuffer)
 		cairo_surface_destroy (backBuffer);
 	backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, pixelWidth, pixelHeight);
-	if (windowSurface)
-		cairo_xlib_surface_set_size (windowSurface, pixelWidth, pixelHeight);
-	else
-		windowSurface = cairo_xlib_surface_create (display, window, visual, pixelWidth, pixelHeight);
 	exposed = true;
 }
 
@@ -290,22 +301,31 @@ void X11Window::Impl::redraw ()
 		cairo_destroy (cr);
 	}
 	cairo_surface_flush (backBuffer);
-	cairo_t* cr = cairo_create (windowSurface);
-	cairo_set_source_surface (cr, backBuffer, 0, 0);
-	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-	if (!exposed)
+	if (exposed)
+		copyToWindow (0, 0, pixelWidth, pixelHeight);
+	else
 	{
-		const double left = std::floor (dirty.left * scale);
-		const double top = std::floor (dirty.top * scale);
-		cairo_rectangle (cr, left, top, std::ceil (dirty.right * scale) - left,
-		                 std::ceil (dirty.bottom * scale) - top);
-		cairo_clip (cr);
+		const int left = std::max (0, static_cast<int> (std::floor (dirty.left * scale)));
+		const int top = std::max (0, static_cast<int> (std::floor (dirty.top * scale)));
+		const int right = std::min (pixelWidth, static_cast<int> (std::ceil (dirty.right * scale)));
+		const int bottom = std::min (pixelHeight, static_cast<int> (std::ceil (dirty.bottom * scale)));
+		if (right > left && bottom > top)
+			copyToWindow (left, top, right - left, bottom - top);
 	}
-	cairo_paint (cr);
-	cairo_destroy (cr);
-	cairo_surface_flush (windowSurface);
 	XFlush (display);
 	exposed = false;
+}
+
+void X11Window::Impl::copyToWindow (int x, int y, int width, int height)
+{
+	XImage* image = XCreateImage (display, visual, depth, ZPixmap, 0,
+	                              reinterpret_cast<char*> (cairo_image_surface_get_data (backBuffer)),
+	                              pixelWidth, pixelHeight, 32, cairo_image_surface_get_stride (backBuffer));
+	if (!image)
+		return;
+	XPutImage (display, window, gc, image, x, y, x, y, width, height);
+	image->data = nullptr; // cairo owns the pixels
+	XDestroyImage (image);
 }
 
 } // namespace VSTGUI
