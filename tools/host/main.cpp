@@ -1,5 +1,6 @@
 // quorvel-host: a command-line VST 3 host for Linux bundles.
 #include "tools/host/commands.h"
+#include "tools/host/editor_command.h"
 #include "tools/host/options.h"
 
 #include <cstdio>
@@ -22,6 +23,8 @@ const Command commands[] = {
 
 int main (int argc, char** argv)
 {
+	if (host::wantsEditor (argc, argv))
+		return host::runEditor (argc, argv);
 	host::HostOptions options;
 	std::string error;
 	if (!host::parseOptions (argc, argv, options, error))
@@ -31,7 +34,7 @@ int main (int argc, char** argv)
 	}
 	if (options.help)
 	{
-		std::printf ("%s", host::usage ().c_str ());
+		std::printf ("%s%s", host::usage ().c_str (), host::editorUsage ().c_str ());
 		return 0;
 	}
 	for (const auto& command : commands)
