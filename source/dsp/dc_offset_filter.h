@@ -16,6 +16,11 @@
  *
  * Requirements on the caller: setSampleRate before the first process or
  * change call; channel counts that match the buffer arrays given to process.
+ *
+ * Nothing throws and nothing reports a failure. A failed allocation leaves the
+ * engine consistent and processing: a channel-count change that cannot get its
+ * memory leaves the engine with no input channels (its blocks write silence),
+ * a coefficient load that cannot get its memory keeps the set in force.
  */
 class DcOffsetFilter
 {
@@ -25,23 +30,41 @@ public:
 	DcOffsetFilter (const DcOffsetFilter&) = delete;
 	DcOffsetFilter& operator= (const DcOffsetFilter&) = delete;
 
-	/** Re-allocates and zeroes the per-channel filter states (also for the same count). */
+	/**
+	 * Re-allocates and zeroes the per-channel filter states (also for the same
+	 * count). A negative count counts as 0. Allocates.
+	 */
 	void setInputChannelCount (int32_t count);
+	/** Output channels written per sample index; a negative count counts as 0. */
 	void setOutputChannelCount (int32_t count);
-	/** Rate in Hz; resets the ramp and selects path and coefficients at once. */
+	/**
+	 * Rate in Hz; resets the ramp and selects path and coefficients at once.
+	 * A rate that is zero, negative, infinite or not a number selects the
+	 * default sets and makes every crossfade switch at the end of its first block.
+	 */
 	void setSampleRate (float rate);
 
 	/**
 	 * Runs one block. inputs holds at least inputChannels buffers, outputs at
 	 * least outputChannels, each of numSamples samples; the two may alias.
+	 * Output channel j carries input channel j mod inputChannels; with no input
+	 * channels every output channel is written with silence. Runs with
+	 * subnormal numbers flushed to zero and restores the caller's
+	 * floating-point mode. Allocates only at a crossfade's switch.
 	 */
 	void process (float** inputs, float** outputs, int32_t numSamples);
 
-	/** Marks a change pending on every call, also with the flag in force. */
-	void setBypass (bool state);
-	/** Marks a change pending only when the mode differs (CorrectionMode value). */
+	/**
+	 * Marks a change pending on every call, also with the flag in force. During
+	 * a fade-in the crossfade turns around and fades out from the gain reached.
+	 */
+	void setBypass (bool newBypass);
+	/** Marks a change pending only when the mode differs (CorrectionMode value); as setBypass. */
 	void setMode (int32_t newMode);
-	/** Brings bypass and mode in at once, without a crossfade. */
+	/**
+	 * Brings bypass and mode in at once, without a crossfade, and ends any
+	 * crossfade: the engine is idle at full gain afterwards. Allocates.
+	 */
 	void applyChange ();
 
 private:
@@ -58,6 +81,15 @@ private:
 	void loadBassCoefficients ();
 	void loadMediumCoefficients ();
 	void loadFastCoefficients ();
+	void loadCoefficients (int32_t setMode);
+
+	void markChangePending ();
+	void fadeOut (float** outputs, int32_t numSamples);
+	void fadeIn (float** outputs, int32_t numSamples);
+	void scaleColumn (float** outputs, int32_t k);
+	void writeSilence (float** outputs, int32_t numSamples);
+	bool allocateChannelStates (int32_t count);
+	void releaseChannelStates ();
 
 	int32_t inputChannels = 0;
 	int32_t outputChannels = 0;
@@ -68,7 +100,7 @@ private:
 	double* b = nullptr;
 	double** state = nullptr;
 	double* lastOutput = nullptr;
-	Column column = nullptr;
+	Column column = nullptr; // null while no path can run: blocks then write silence
 	float gain = 1.f;
 	float gainFloor = 0.001f;
 	float rampFactor = 1.f;
