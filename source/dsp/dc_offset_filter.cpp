@@ -117,10 +117,10 @@ void DcOffsetFilter::loadFastCoefficients ()
 	loadCoefficients (kFastMode);
 }
 
-void DcOffsetFilter::loadCoefficients (int32_t setMode)
+void DcOffsetFilter::loadCoefficients (int32_t modeOfSet)
 {
 	CoefficientSet set;
-	if (!findCoefficientSet (designRateFor (sampleRate, setMode), set))
+	if (!findCoefficientSet (designRateFor (sampleRate, modeOfSet), set))
 		return;
 	double* newA = new (std::nothrow) double[4]();
 	double* newB = new (std::nothrow) double[4]();

@@ -81,7 +81,7 @@ private:
 	void loadBassCoefficients ();
 	void loadMediumCoefficients ();
 	void loadFastCoefficients ();
-	void loadCoefficients (int32_t setMode);
+	void loadCoefficients (int32_t modeOfSet);
 
 	void markChangePending ();
 	void fadeOut (float** outputs, int32_t numSamples);

@@ -217,30 +217,27 @@ TEST (FilterPath, ConstantInputDecaysToAResidueMoreThan90DbBelowIt)
 struct ResponsePoint
 {
 	double frequency; // at the design rate; run at rate R a set's frequencies scale by R / design rate
-	double gainDb;
-	double toleranceDb;
+	double lowestDb;
+	double highestDb;
 };
 
 TEST (FilterPath, EachModeHasItsResponseAtAListedRateAndAtARateWithoutASet)
 {
 	const RateMode cases[] = {{48000.f, 0}, {96000.f, 1}, {8000.f, 2}, {50000.f, 0}, {50000.f, 1}, {50000.f, 2}};
 	const ResponsePoint points[] = {
-	        {20.0, -0.15, 0.01}, // pass-band edge
-	        {12.2, -3.0, 0.05},
-	        {6.069950, -200.0, 0.0}, // the transmission zero: deep
+	        {20.0, -0.16, -0.14},    // pass-band edge
+	        {12.2, -3.05, -2.95},    // half power
+	        {6.069950, -400.0, -60.0}, // the transmission zero
 	};
 	for (const RateMode& c : cases)
 	{
 		SCOPED_TRACE (testing::Message () << "rate " << c.rate << " mode " << c.mode);
-		// A set run at a rate other than its design rate scales every frequency.
 		const double scale = c.rate / designRateFor (c.rate, c.mode);
 		for (const ResponsePoint& p : points)
 		{
 			const double measured = gainDbAt (c.rate, c.mode, p.frequency * scale);
-			if (p.toleranceDb > 0.0)
-				EXPECT_NEAR (measured, p.gainDb, p.toleranceDb) << p.frequency * scale << " Hz";
-			else
-				EXPECT_LT (measured, -50.0) << p.frequency * scale << " Hz";
+			EXPECT_GE (measured, p.lowestDb) << p.frequency * scale << " Hz";
+			EXPECT_LE (measured, p.highestDb) << p.frequency * scale << " Hz";
 		}
 		EXPECT_NEAR (gainDbAt (c.rate, c.mode, c.rate / 2.0), 0.0, 1e-4) << "Nyquist";
 	}
