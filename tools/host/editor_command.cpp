@@ -85,12 +85,15 @@ public:
 	~EditorSession () { close (); unplugTaps (); }
 
 	bool open (float scale, std::string& error);
+	/** Makes a new editor view and attaches it to the window. */
+	bool attach (std::string& error);
 	void close ();
 	void handleCommand (const std::string& line);
 	void readCommands ();
 	EditorWindow& frame () { return window; }
 
 private:
+	Steinberg::IPtr<Steinberg::IPlugView> createEditorView (std::string& error);
 	void plugTaps ();
 	void unplugTaps ();
 	void reply (const std::string& line)
@@ -106,6 +109,7 @@ private:
 	IPtr<MessageTap> toProcessor;
 	IPtr<MessageTap> toController;
 	std::string pendingInput;
+	float contentScale = 1.f;
 };
 
 void EditorSession::plugTaps ()
@@ -145,33 +149,47 @@ void EditorSession::unplugTaps ()
 bool EditorSession::open (float scale, std::string& error)
 {
 	plugTaps ();
-	view = owned (instance.controller ().createView (ViewType::kEditor));
-	if (!view)
+	contentScale = scale;
+	// attach sizes the window to the view.
+	return window.open (1, 1, "Quorvel 2", error) && attach (error);
+}
+
+IPtr<IPlugView> EditorSession::createEditorView (std::string& error)
+{
+	IPtr<IPlugView> newView = owned (instance.controller ().createView (ViewType::kEditor));
+	if (!newView)
 	{
 		error = "the plug-in has no editor";
-		return false;
+		return nullptr;
 	}
-	if (view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue)
+	if (newView->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue)
 	{
 		error = "the editor does not support X11 windows";
-		return false;
+		return nullptr;
 	}
-	if (FUnknownPtr<IPlugViewContentScaleSupport> scaling (view); scaling)
-		scaling->setContentScaleFactor (scale);
+	if (FUnknownPtr<IPlugViewContentScaleSupport> scaling (newView); scaling)
+		scaling->setContentScaleFactor (contentScale);
+	return newView;
+}
+
+bool EditorSession::attach (std::string& error)
+{
+	view = createEditorView (error);
+	if (!view)
+		return false;
 	ViewRect size;
 	view->getSize (&size);
-	if (!window.open (size.getWidth (), size.getHeight (), "Quorvel 2", error))
-		return false;
 	window.setView (view);
+	window.resizeView (view, &size);
 	view->setFrame (&window);
 	if (view->attached (reinterpret_cast<void*> (window.window ()), kPlatformTypeX11EmbedWindowID) != kResultOk)
 	{
 		error = "the editor did not attach to the window";
 		view->setFrame (nullptr);
+		window.setView (nullptr);
 		view = nullptr;
 		return false;
 	}
-	view->getSize (&size);
 	window.runPending ();
 	std::ostringstream line;
 	line << "editor-open window=" << window.window () << " size=" << size.getWidth () << "x" << size.getHeight ();
@@ -227,6 +245,7 @@ void EditorSession::handleCommand (const std::string& line)
 	{
 		float scale = 1.f;
 		words >> scale;
+		contentScale = scale;
 		FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
 		const tresult result = scaling ? scaling->setContentScaleFactor (scale) : kNoInterface;
 		ViewRect size;
@@ -236,6 +255,14 @@ void EditorSession::handleCommand (const std::string& line)
 		std::ostringstream out;
 		out << "scale " << scale << " result=" << result << " size=" << size.getWidth () << "x" << size.getHeight ();
 		reply (out.str ());
+	}
+	else if (command == "open")
+	{
+		std::string error;
+		if (view)
+			reply ("error the editor is open");
+		else if (!attach (error))
+			reply ("error " + error);
 	}
 	else if (command == "close")
 	{
@@ -286,7 +313,7 @@ std::string editorUsage ()
 	       "         opens the editor in an X11 window; with --screenshot saves the window as PNG\n"
 	       "         after MS milliseconds (500) and quits; with --commands reads commands from\n"
 	       "         standard input (sync, screenshot FILE, set ID VALUE, param ID, scale F,\n"
-	       "         close, controller-state BYTE, quit) and prints edits and messages\n";
+	       "         close, open, controller-state BYTE, quit) and prints edits and messages\n";
 }
 
 bool wantsEditor (int argc, const char* const* argv)
