@@ -188,6 +188,28 @@ public:
 			moveTo (CPoint (from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8));
 		button (false);
 	}
+	// Waits until the keyboard focus is in the window (the plug-in moves it
+	// there when clicked); false after 5 s.
+	bool waitForFocusInWindow ()
+	{
+		for (int attempt = 0; attempt < 500; ++attempt)
+		{
+			Window focus = 0;
+			int revertTo = 0;
+			XGetInputFocus (display, &focus, &revertTo);
+			Window root = 0, parent = 0, *children = nullptr;
+			unsigned int count = 0;
+			if (focus > PointerRoot && XQueryTree (display, focus, &root, &parent, &children, &count))
+			{
+				if (children)
+					XFree (children);
+				if (focus == window || parent == window)
+					return true;
+			}
+			std::this_thread::sleep_for (10ms);
+		}
+		return false;
+	}
 	void type (const std::string& text)
 	{
 		for (char c : text)
@@ -317,6 +339,7 @@ TEST_F (EditorThroughTheHost, TypedTextBecomesTheMessageThatTheSendButtonDeliver
 	}();
 	auto host = startHost ();
 	input.click (centre (layout.textEdit));
+	ASSERT_TRUE (input.waitForFocusInWindow ());
 	input.type ("hello42");
 	input.click (CPoint (layout.send.left - 8, layout.send.top - 20)); // on the background
 	screenshot (*host, "editor-typed.png");
@@ -333,7 +356,7 @@ TEST_F (EditorThroughTheHost, TypedTextBecomesTheMessageThatTheSendButtonDeliver
 	// shows the message text.
 	host->send ("close");
 	EXPECT_EQ (host->waitFor ("closed"), "closed children=0 handlers=0");
-	host->send ("controller-state 1");
+	host->send ("controller-state 0"); // walks the (empty) list of message sub-controllers
 	EXPECT_EQ (host->waitFor ("controller-state"), "controller-state 0");
 	host->send ("open");
 	const std::string reopened = host->waitFor ("editor-open");

@@ -95,7 +95,9 @@ const char* const kDescription = R"({"vstgui-ui-description": {
 				"children": {"COnOffButton": {"attributes": {"origin": "0, 0", "size": "80, 20", "control-tag": "Bypass"}}}}
 		}}}}})";
 
-// Under a virtual X server (scripts/test.sh runs the tests in one).
+// Under a virtual X server (scripts/test.sh runs the tests in one). The
+// parent windows stand below the top 600 pixels, which the end-to-end tests
+// click into.
 class VST3EditorTest : public testing::Test
 {
 protected:
@@ -113,7 +115,7 @@ protected:
 	{
 		if (!display)
 			GTEST_SKIP () << "no X display";
-		parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 800, 600, 0, 0, 0);
+		parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 600, 800, 600, 0, 0, 0);
 		XMapWindow (display, parent);
 		XSync (display, False);
 		char folderTemplate[] = "/tmp/quorvel-editor-XXXXXX";

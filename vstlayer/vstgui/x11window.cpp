@@ -123,7 +123,8 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 	impl.gc = XCreateGC (display, impl.window, 0, nullptr);
 	impl.resizeSurfaces ();
 	XMapWindow (display, impl.window);
-	XFlush (display);
+	// The window stands when the host hears that the view is attached.
+	XSync (display, False);
 
 	Impl* implPtr = &impl;
 	impl.runLoop = runLoop;
