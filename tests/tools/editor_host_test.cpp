@@ -243,7 +243,8 @@ protected:
 	{
 		std::vector<std::string> arguments {"--editor", bundlePath (), "--commands"};
 		arguments.insert (arguments.end (), extra.begin (), extra.end ());
-		auto host = std::make_unique<HostProcess> (buildDir () + "/tools/host/quorvel-host", arguments);
+		auto host = std::make_unique<HostProcess> (buildDir () + "/tools/host/quorvel-host", arguments,
+		                                           std::vector<std::string> {"LSAN_OPTIONS=" QUORVEL_HOST_LSAN_OPTIONS});
 		const std::string open = host->waitFor ("editor-open");
 		const auto at = open.find ("window=");
 		if (at != std::string::npos)

@@ -8,7 +8,8 @@
 
 namespace tools_test {
 
-HostProcess::HostProcess (const std::string& program, const std::vector<std::string>& arguments)
+HostProcess::HostProcess (const std::string& program, const std::vector<std::string>& arguments,
+                          const std::vector<std::string>& environment)
 {
 	int input[2], output[2];
 	if (pipe (input) != 0)
@@ -28,6 +29,8 @@ HostProcess::HostProcess (const std::string& program, const std::vector<std::str
 		close (input[1]);
 		close (output[0]);
 		close (output[1]);
+		for (const auto& entry : environment)
+			putenv (const_cast<char*> (entry.c_str ()));
 		std::vector<char*> argv;
 		argv.push_back (const_cast<char*> (program.c_str ()));
 		for (const auto& argument : arguments)

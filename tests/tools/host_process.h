@@ -9,13 +9,15 @@ namespace tools_test {
 
 /**
  * A child process with pipes on its standard input and output (standard
- * error is inherited), for driving a command-line program line by line.
+ * error is inherited), for driving a command-line program line by line. The
+ * child runs with `environment` ("NAME=VALUE" entries) added to ours.
  */
 class HostProcess
 {
 public:
 	/** Starts `program` with `arguments`; check running(). */
-	HostProcess (const std::string& program, const std::vector<std::string>& arguments);
+	HostProcess (const std::string& program, const std::vector<std::string>& arguments,
+	             const std::vector<std::string>& environment = {});
 	~HostProcess ();
 
 	bool running () const { return pid > 0; }
