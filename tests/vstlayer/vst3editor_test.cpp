@@ -290,6 +290,18 @@ TEST_F (VST3EditorTest, ADescriptionItCannotUseGivesAnEmptyEditor)
 	editor->removed ();
 }
 
+TEST_F (VST3EditorTest, AHostThatDestroysItsWindowFirstCanStillRemoveTheView)
+{
+	auto editor = openEditor ();
+	XDestroyWindow (display, parent);
+	XSync (display, False);
+	plugFrame.pump ();
+	editor->getFrame ()->invalid ();
+	plugFrame.pump ();
+	EXPECT_EQ (editor->removed (), kResultOk);
+	parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 600, 10, 10, 0, 0, 0);
+}
+
 TEST_F (VST3EditorTest, RefusesOtherPlatformsAndAMissingWindowOrRunLoop)
 {
 	auto editor = owned (new VST3Editor (controller, "view", "test.uidesc"));

@@ -7,10 +7,8 @@ namespace VSTGUI {
 
 CTextEdit::CTextEdit (const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr text,
                       CBitmap* background)
-: CTextLabel (size, text, background)
+: CTextLabel (size, listener, tag, text, background)
 {
-	setListener (listener);
-	setTag (tag);
 	setHoriAlign (kLeftText);
 }
 

@@ -8,7 +8,13 @@ namespace VSTGUI {
 static const CCoord kTextInset = 4.0;
 
 CTextLabel::CTextLabel (const CRect& size, UTF8StringPtr text, CBitmap* background)
-: CControl (size, nullptr, -1, background), text (text)
+: CTextLabel (size, nullptr, -1, text, background)
+{
+}
+
+CTextLabel::CTextLabel (const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr text,
+                        CBitmap* background)
+: CControl (size, listener, tag, background), text (text)
 {
 }
 

@@ -36,6 +36,10 @@ public:
 	void draw (CDrawContext* context) override;
 
 protected:
+	/** For editable labels: a control that reports to `listener`. */
+	CTextLabel (const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr text,
+	            CBitmap* background);
+
 	/** Draws `text` inside the view with the label's font, colour and
 	 * alignment. */
 	void drawText (CDrawContext* context, const std::string& text);

@@ -11,10 +11,7 @@ namespace VSTGUI {
 
 CView::CView (const CRect& size) : size (size) {}
 
-CView::~CView ()
-{
-	delete controller;
-}
+CView::~CView () = default;
 
 void CView::remember ()
 {

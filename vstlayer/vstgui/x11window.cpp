@@ -47,23 +47,32 @@ struct X11Window::Impl
 	CPoint toPoints (int x, int y) const { return CPoint (x / scale, y / scale); }
 };
 
-// Checking the host's window needs an X error handler of our own for a
-// moment, since Xlib's default one ends the process.
-static bool badWindow = false;
+// Requests that may fail because the host's window is gone run with an X
+// error handler of our own for a moment, since Xlib's default one ends the
+// process. Answers whether they went through without an error.
+static bool requestFailed = false;
 static int recordError (Display*, XErrorEvent*)
 {
-	badWindow = true;
+	requestFailed = true;
 	return 0;
+}
+
+template <typename Requests>
+static bool withoutErrorExit (Display* display, Requests requests)
+{
+	requestFailed = false;
+	auto previous = XSetErrorHandler (recordError);
+	requests ();
+	XSync (display, False);
+	XSetErrorHandler (previous);
+	return !requestFailed;
 }
 
 static bool windowExists (Display* display, Window window, XWindowAttributes& attributes)
 {
-	badWindow = false;
-	auto previous = XSetErrorHandler (recordError);
-	const Status status = XGetWindowAttributes (display, window, &attributes);
-	XSync (display, False);
-	XSetErrorHandler (previous);
-	return status != 0 && !badWindow;
+	Status status = 0;
+	const bool noError = withoutErrorExit (display, [&] { status = XGetWindowAttributes (display, window, &attributes); });
+	return noError && status != 0;
 }
 
 std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame* frame,
@@ -170,10 +179,13 @@ X11Window::Impl::~Impl ()
 		cairo_surface_destroy (backBuffer);
 	if (display)
 	{
-		if (gc)
-			XFreeGC (display, gc);
-		if (window)
-			XDestroyWindow (display, window);
+		// A host may destroy its window (and so ours) before removing the view.
+		withoutErrorExit (display, [this] {
+			if (gc)
+				XFreeGC (display, gc);
+			if (window)
+				XDestroyWindow (display, window);
+		});
 		XCloseDisplay (display);
 	}
 }
@@ -255,6 +267,12 @@ void X11Window::Impl::handleEvent (XEvent& event)
 		case KeyPress:
 			handleKey (event.xkey);
 			break;
+		case DestroyNotify:
+			// The host destroyed its window, and ours with it: nothing more
+			// to draw into or to destroy.
+			if (event.xdestroywindow.window == window)
+				window = 0;
+			break;
 		default:
 			break;
 	}
@@ -288,7 +306,7 @@ void X11Window::Impl::handleKey (XKeyEvent& event)
 
 void X11Window::Impl::redraw ()
 {
-	if (!frame || !backBuffer)
+	if (!frame || !backBuffer || !window)
 		return;
 	const CRect dirty = frame->takeDirtyRect ();
 	if (dirty.isEmpty () && !exposed)
