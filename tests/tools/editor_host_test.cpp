@@ -234,7 +234,9 @@ protected:
 	{
 		struct stat info;
 		ASSERT_EQ (stat (bundlePath ().c_str (), &info), 0) << "no bundle at " << bundlePath ();
-		ASSERT_TRUE (input.valid ()) << "no X display";
+		if (!std::getenv ("DISPLAY"))
+			GTEST_SKIP () << "no X display (scripts/test.sh runs the tests in a virtual one)";
+		ASSERT_TRUE (input.valid ()) << "cannot open the X display";
 		layout = readLayout ();
 		ASSERT_FALSE (layout.views.empty ()) << "cannot read the bundle's editor.uidesc";
 	}

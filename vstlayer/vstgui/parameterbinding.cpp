@@ -19,7 +19,7 @@ ParameterBinding::~ParameterBinding ()
 
 bool ParameterBinding::bind (CControl* control)
 {
-	if (!control || control->getTag () < 0 || isBound (control))
+	if (!controller || !control || control->getTag () < 0 || isBound (control))
 		return false;
 	const auto id = static_cast<Steinberg::Vst::ParamID> (control->getTag ());
 	if (!controller->getParameterObject (id))
