@@ -6,6 +6,7 @@
 #include "vstlayer/vstgui/cbuttons.h"
 #include "vstlayer/vstgui/cframe.h"
 #include "vstlayer/vstgui/cknob.h"
+#include "vstlayer/vstgui/ctextedit.h"
 #include "vstlayer/vstgui/vst3editor.h"
 #include "vstlayer/vstgui/vstguiinit.h"
 
@@ -90,6 +91,7 @@ const char* const kDescription = R"({"vstgui-ui-description": {
 			"COnOffButton": {"attributes": {"origin": "10, 10", "size": "80, 20", "control-tag": "Bypass"}},
 			"CAnimKnob": {"attributes": {"origin": "100, 10", "size": "64, 64", "control-tag": "Mode", "bitmap": "knob"}},
 			"COnOffButton": {"attributes": {"origin": "10, 100", "size": "80, 20", "control-tag": "Other"}},
+			"CTextEdit": {"attributes": {"origin": "200, 100", "size": "100, 20"}},
 			"CViewContainer": {
 				"attributes": {"origin": "10, 150", "size": "200, 40", "sub-controller": "Scope"},
 				"children": {"COnOffButton": {"attributes": {"origin": "0, 0", "size": "80, 20", "control-tag": "Bypass"}}}}
@@ -251,6 +253,23 @@ TEST_F (VST3EditorTest, BindsTheEditorsOwnControlsToTheirParameters)
 	controller->setParamNormalized (0, 0.0);
 	plugFrame.pump ();
 	EXPECT_EQ (bypass->getValueNormalized (), 0.f);
+	editor->removed ();
+}
+
+TEST_F (VST3EditorTest, KeysTheHostPassesOnGoToTheFocusView)
+{
+	auto editor = openEditor ();
+	EXPECT_EQ (editor->onKeyDown ('x', 0, 0), kResultFalse) << "no focus view";
+	click (editor, CPoint (210, 110));
+	auto* field = dynamic_cast<CTextEdit*> (editor->getFrame ()->getFocusView ());
+	ASSERT_NE (field, nullptr);
+	EXPECT_EQ (editor->onKeyDown ('a', 0, 0), kResultTrue);
+	EXPECT_EQ (editor->onKeyDown (u'\u00E9', 0, 0), kResultTrue);
+	EXPECT_EQ (editor->onKeyDown ('b', 0, 0), kResultTrue);
+	EXPECT_EQ (editor->onKeyDown (0, VKEY_BACK, 0), kResultTrue);
+	EXPECT_EQ (field->getText (), "a\xC3\xA9");
+	EXPECT_EQ (editor->onKeyDown (0, VKEY_RETURN, 0), kResultTrue);
+	EXPECT_EQ (editor->getFrame ()->getFocusView (), nullptr);
 	editor->removed ();
 }
 

@@ -92,6 +92,19 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 	return kResultOk;
 }
 
+tresult PLUGIN_API VST3Editor::onKeyDown (char16 key, int16 keyCode, int16 modifiers)
+{
+	if (!frame)
+		return kResultFalse;
+	// The SDK's virtual key codes and modifier bits have the values of
+	// VirtualKey and KeyModifier.
+	VstKeyCode code;
+	code.character = keyCode ? 0 : static_cast<char16_t> (key);
+	code.virt = static_cast<unsigned char> (keyCode);
+	code.modifier = static_cast<unsigned char> (modifiers);
+	return frame->platformKeyDown (code) == 1 ? kResultTrue : kResultFalse;
+}
+
 tresult PLUGIN_API VST3Editor::setFrame (IPlugFrame* newFrame)
 {
 	plugFrame = newFrame;

@@ -112,6 +112,10 @@ public:
 	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) override;
 	Steinberg::tresult PLUGIN_API setFrame (Steinberg::IPlugFrame* frame) override;
 	Steinberg::tresult PLUGIN_API canResize () override { return Steinberg::kResultFalse; }
+	/** A key the host passes on (a character, or a virtual key code of the
+	 * SDK's VirtualKeyCodes); goes to the focus view. */
+	Steinberg::tresult PLUGIN_API onKeyDown (Steinberg::char16 key, Steinberg::int16 keyCode,
+	                                         Steinberg::int16 modifiers) override;
 
 	// IPlugViewContentScaleSupport
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
