@@ -104,4 +104,23 @@ TEST (UIDescriptionReader, RejectsTextThatIsNotADescription)
 	}
 }
 
+TEST (UIDescriptionReader, RefusesNestingTooDeepToBuildWithoutCrashing)
+{
+	const auto nested = [] (int depth) {
+		std::string open, close;
+		for (int i = 0; i < depth; ++i)
+		{
+			open += R"({"children": {"CViewContainer": )";
+			close += "}}";
+		}
+		return wrap (R"("templates": {"view": )" + open + "{}" + close + "}");
+	};
+	UIDescriptionData data;
+	std::string error;
+	EXPECT_TRUE (readUIDescriptionJSON (nested (99), data, error)) << error;
+	EXPECT_FALSE (readUIDescriptionJSON (nested (100000), data, error));
+	EXPECT_NE (error.find ("nested deeper"), std::string::npos) << error;
+	EXPECT_FALSE (readUIDescriptionJSON (std::string (200000, '['), data, error));
+}
+
 } // namespace

@@ -123,8 +123,14 @@ static void readControlTags (const JsonValue& section, UIDescriptionData& data)
 	}
 }
 
-static void readNode (const JsonValue& object, UINode& node)
+// Deeper view trees are refused, so that neither reading nor building one
+// can exhaust the stack.
+static const int kMaxViewDepth = 100;
+
+static bool readNode (const JsonValue& object, UINode& node, int depth)
 {
+	if (depth > kMaxViewDepth)
+		return false;
 	if (const JsonValue* attributes = findObject (object, "attributes"))
 	{
 		for (auto it = attributes->MemberBegin (); it != attributes->MemberEnd (); ++it)
@@ -144,13 +150,15 @@ static void readNode (const JsonValue& object, UINode& node)
 				continue;
 			UINode child;
 			child.key.assign (it->name.GetString (), it->name.GetStringLength ());
-			readNode (it->value, child);
+			if (!readNode (it->value, child, depth + 1))
+				return false;
 			node.children.push_back (std::move (child));
 		}
 	}
+	return true;
 }
 
-static void readTemplates (const JsonValue& section, UIDescriptionData& data)
+static bool readTemplates (const JsonValue& section, UIDescriptionData& data)
 {
 	for (auto it = section.MemberBegin (); it != section.MemberEnd (); ++it)
 	{
@@ -158,15 +166,18 @@ static void readTemplates (const JsonValue& section, UIDescriptionData& data)
 			continue;
 		UINode node;
 		node.key.assign (it->name.GetString (), it->name.GetStringLength ());
-		readNode (it->value, node);
+		if (!readNode (it->value, node, 1))
+			return false;
 		data.templates.push_back (std::move (node));
 	}
+	return true;
 }
 
 bool readUIDescriptionJSON (const std::string& text, UIDescriptionData& data, std::string& error)
 {
 	rapidjson::Document document;
-	document.Parse (text.c_str (), text.size ());
+	// Iterative parsing: nesting depth does not grow the stack.
+	document.Parse<rapidjson::kParseIterativeFlag> (text.c_str (), text.size ());
 	if (document.HasParseError ())
 	{
 		error = std::string ("JSON error at offset ") + std::to_string (document.GetErrorOffset ()) +
@@ -196,8 +207,12 @@ bool readUIDescriptionJSON (const std::string& text, UIDescriptionData& data, st
 		readColors (*section, data);
 	if (const JsonValue* section = findObject (*root, "control-tags"))
 		readControlTags (*section, data);
-	if (const JsonValue* section = findObject (*root, "templates"))
-		readTemplates (*section, data);
+	const JsonValue* templates = findObject (*root, "templates");
+	if (templates && !readTemplates (*templates, data))
+	{
+		error = "views nested deeper than " + std::to_string (kMaxViewDepth) + " levels";
+		return false;
+	}
 	return true;
 }
 
