@@ -236,7 +236,9 @@ def draw_background(cr, width, height):
 def draw_bypass_frame(cr, on):
     """One 80 x 20 face of the bypass button: off dimmed, on outlined."""
     w, h = 80, 20
-    rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, 3)
+    # The outline stays inside the frame: inset by half its width.
+    inset = 0.75 if on else 0.5
+    rounded_rect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 3)
     top, bottom = ((0.200, 0.173, 0.129), (0.149, 0.129, 0.102)) if on else ((0.165, 0.184, 0.212), (0.133, 0.149, 0.173))
     cr.set_source(vertical_gradient(0, h, top, bottom))
     cr.fill_preserve()
@@ -267,6 +269,8 @@ def draw_bypass(cr, width, height):
     for frame in range(2):
         cr.save()
         cr.translate(0, frame * 20)
+        cr.rectangle(0, 0, 80, 20)
+        cr.clip()
         draw_bypass_frame(cr, on=frame == 1)
         cr.restore()
 
@@ -321,6 +325,8 @@ def draw_knob(cr, width, height):
     for frame, position in enumerate((0.0, 0.5, 1.0)):
         cr.save()
         cr.translate(0, frame * 64)
+        cr.rectangle(0, 0, 64, 64)
+        cr.clip()
         draw_knob_frame(cr, position)
         cr.restore()
 
