@@ -1,0 +1,49 @@
+#include "allocation_counter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations {0};
+
+void* allocate (std::size_t size)
+{
+	allocations.fetch_add (1, std::memory_order_relaxed);
+	return std::malloc (size == 0 ? 1 : size);
+}
+
+void* allocateOrThrow (std::size_t size)
+{
+	if (void* p = allocate (size))
+		return p;
+	throw std::bad_alloc ();
+}
+
+} // namespace
+
+void* operator new (std::size_t size) { return allocateOrThrow (size); }
+void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocate (size); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocate (size); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { std::free (p); }
+
+AllocationCounter::AllocationCounter () : start (allocations.load ()) {}
+
+AllocationCounter::~AllocationCounter () = default;
+
+long AllocationCounter::count () const
+{
+	return allocations.load () - start;
+}
+
+void AllocationCounter::reset ()
+{
+	start = allocations.load ();
+}

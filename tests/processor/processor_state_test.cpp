@@ -1,0 +1,122 @@
+#include "processor_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+using hostkit::Bytes;
+
+/** Restores bytes into a fresh processor and reads back what it writes. */
+TEST (ProcessorState, RestoredValuesAndWhatIsWrittenBack)
+{
+	struct Case
+	{
+		const char* what;
+		Bytes restored;
+		const char* path;  // with bypass as restored
+		const char* unbypassed; // the filter path once bypass is switched off
+		Bytes written;
+	};
+	const Bytes zeros (8, 0);
+	const Case cases[] = {
+	    {"off, bass", zeros, "bass", "bass", zeros},
+	    {"on, medium", {1, 0, 0, 0, 0, 0, 0, 0x3F}, "bypass", "medium", {1, 0, 0, 0, 0, 0, 0, 0x3F}},
+	    {"off, fast", {0, 0, 0, 0, 0, 0, 0x80, 0x3F}, "fast", "fast", {0, 0, 0, 0, 0, 0, 0x80, 0x3F}},
+	    {"bypass 2 is on", stateBytes (2, 0.f), "bypass", "bass", stateBytes (1, 0.f)},
+	    {"bypass -1 is off", stateBytes (-1, 1.f), "fast", "fast", stateBytes (0, 1.f)},
+	    {"mode 0.3 runs medium", stateBytes (0, 0.3f), "medium", "medium", stateBytes (0, 0.3f)},
+	    // Mode 4 has no coefficient set: the set in use (bass) stays.
+	    {"mode 2.0", stateBytes (0, 2.f), "bass", "bass", stateBytes (0, 2.f)},
+	    {"twelve bytes", {0, 0, 0, 0, 0, 0, 0, 0x3F, 1, 2, 3, 4}, "medium", "medium",
+	     {0, 0, 0, 0, 0, 0, 0, 0x3F}},
+	};
+	for (const Case& c : cases)
+	{
+		ProcessorHarness h;
+		auto stream = hostkit::streamOf (c.restored);
+		EXPECT_EQ (h.processor ().setState (stream), kResultOk) << c.what;
+		EXPECT_EQ (hostkit::positionOf (*stream), 8) << c.what;
+		EXPECT_EQ (h.state (), c.written) << c.what;
+		EXPECT_EQ (h.path (), c.path) << c.what;
+		h.changes ().add (kBypassId, 0.0);
+		h.runBlock ();
+		h.settle ();
+		EXPECT_EQ (h.path (), c.unbypassed) << c.what;
+	}
+}
+
+TEST (ProcessorState, NotANumberModeIsKeptBitForBit)
+{
+	const uint32_t bits = 0x7FC01234u; // a quiet NaN with a payload
+	float nan = 0.f;
+	std::memcpy (&nan, &bits, 4);
+	ProcessorHarness h;
+	EXPECT_EQ (h.restore (stateBytes (0, nan)), kResultOk);
+	EXPECT_EQ (h.state (), stateBytes (0, nan));
+	EXPECT_EQ (h.path (), "bass"); // no set for the mode, the one in use stays
+}
+
+TEST (ProcessorState, ShortStreamsAreRefusedAndChangeNothing)
+{
+	for (size_t size : {7u, 4u, 0u})
+	{
+		ProcessorHarness h;
+		h.changes ().add (kCorrectionModeId, 0.5);
+		h.runBlock ();
+		h.settle ();
+		const Bytes before = h.state ();
+		const Bytes full = stateBytes (1, 1.f);
+		const Bytes restored (full.begin (), full.begin () + size);
+		EXPECT_EQ (h.restore (restored), kResultFalse) << size;
+		EXPECT_EQ (h.state (), before) << size;
+		EXPECT_EQ (h.path (), "medium") << size; // and no crossfade started
+	}
+}
+
+TEST (ProcessorState, NullStreamsAreRefused)
+{
+	ProcessorHarness h;
+	EXPECT_EQ (h.processor ().setState (nullptr), kResultFalse);
+	EXPECT_EQ (h.processor ().getState (nullptr), kResultFalse);
+	EXPECT_EQ (h.state (), Bytes (8, 0));
+}
+
+TEST (ProcessorState, RoundTripGivesTheSameBytes)
+{
+	ProcessorHarness h;
+	h.changes ().add (kBypassId, 0.9);
+	h.changes ().add (kCorrectionModeId, 0.7);
+	h.runBlock ();
+	const Bytes saved = h.state ();
+	EXPECT_EQ (saved, stateBytes (1, 0.7f));
+
+	ProcessorHarness other;
+	EXPECT_EQ (other.restore (saved), kResultOk);
+	EXPECT_EQ (other.state (), saved);
+}
+
+TEST (ProcessorState, RestoreDuringAFadeOutSwitchesAtOnce)
+{
+	ProcessorHarness h;
+	h.changes ().add (kBypassId, 1.0);
+	h.runBlock (); // fading out towards bypass
+	EXPECT_EQ (h.restore (stateBytes (0, 1.f)), kResultOk);
+	EXPECT_EQ (h.path (), "fast"); // the next block: no fade, the restored values
+}
+
+TEST (ProcessorState, GetStateWritesEightBytesAfterWhatTheStreamHolds)
+{
+	ProcessorHarness h;
+	auto stream = hostkit::streamOf ({9, 9, 9});
+	stream->seek (3, IBStream::kIBSeekSet, nullptr);
+	EXPECT_EQ (h.processor ().getState (stream), kResultOk);
+	EXPECT_EQ (hostkit::bytesOf (*stream), (Bytes {9, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+} // namespace
