@@ -146,14 +146,11 @@ TEST (ProcessorSetup, SetBusArrangementsGivesTheEngineTheFirstArrangementsChanne
 	{
 		ProcessorHarness h;
 		h.runBlock ();
-		EXPECT_EQ (h.processor ().setBusArrangements (c.ins.empty () ? nullptr : const_cast<SpeakerArrangement*> (c.ins.data ()),
-		                                             int32 (c.ins.size ()),
-		                                             c.outs.empty () ? nullptr : const_cast<SpeakerArrangement*> (c.outs.data ()),
-		                                             int32 (c.outs.size ())),
+		std::vector<SpeakerArrangement> ins = c.ins, outs = c.outs;
+		EXPECT_EQ (h.processor ().setBusArrangements (ins.empty () ? nullptr : ins.data (), int32 (ins.size ()),
+		                                             outs.empty () ? nullptr : outs.data (), int32 (outs.size ())),
 		          c.result)
 		    << c.what;
-		if (c.outputs == 0)
-			continue;
 		auto& data = h.buffers ().data ();
 		data.inputs[0].numChannels = c.inputs;
 		data.outputs[0].numChannels = c.outputs;
