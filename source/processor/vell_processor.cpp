@@ -7,6 +7,7 @@
 #include "source/processor/parameter_ids.h"
 
 #include <bitset>
+#include <new>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -18,12 +19,13 @@ int32 channelCountOf (SpeakerArrangement arrangement)
 	return static_cast<int32> (std::bitset<64> (arrangement).count ());
 }
 
-/** The first arrangement of a side, or none when the side offers none. */
+/** The channel count of a side's first arrangement; 0 when the side offers none. */
 int32 firstChannelCount (const SpeakerArrangement* arrangements, int32 count)
 {
 	return (count >= 1 && arrangements) ? channelCountOf (arrangements[0]) : 0;
 }
 
+/** A bus the engine may run on: no channels, or buffers for its channels. */
 bool canRun (const AudioBusBuffers& bus)
 {
 	return bus.numChannels <= 0 || bus.channelBuffers32 != nullptr;
@@ -43,7 +45,7 @@ VellProcessor::~VellProcessor () = default;
 
 FUnknown* VellProcessor::createInstance (void* /*context*/)
 {
-	return static_cast<IAudioProcessor*> (new VellProcessor);
+	return static_cast<IAudioProcessor*> (new (std::nothrow) VellProcessor);
 }
 
 int32 VellProcessor::modeIndex () const

@@ -21,7 +21,7 @@ public:
 	VellProcessor ();
 	~VellProcessor () override;
 
-	/** Creates a processor with one reference, handed out as its IAudioProcessor. */
+	/** Creates a processor with one reference, handed out as its IAudioProcessor; null when memory runs out. */
 	static Steinberg::FUnknown* createInstance (void* context);
 
 	//---IPluginBase / IComponent
