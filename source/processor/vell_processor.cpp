@@ -26,6 +26,13 @@ int32 firstChannelCount (const SpeakerArrangement* arrangements, int32 count)
 }
 
 /** A bus the engine may run on: no channels, or buffers for its channels. */
+/** One write of all size bytes; false when the stream refuses it or reports fewer. */
+bool writeAll (IBStream& stream, void* bytes, int32 size)
+{
+	int32 written = size; // a stream that does not report a count wrote all
+	return stream.write (bytes, size, &written) == kResultOk && written == size;
+}
+
 bool canRun (const AudioBusBuffers& bus)
 {
 	return bus.numChannels <= 0 || bus.channelBuffers32 != nullptr;
@@ -186,9 +193,10 @@ tresult PLUGIN_API VellProcessor::getState (IBStream* state)
 		SWAP_32 (bypassFlag);
 		SWAP_32 (mode);
 	}
-	// The stream's answers are not examined: a short write is not detected.
-	state->write (&bypassFlag, sizeof (bypassFlag), nullptr);
-	state->write (&mode, sizeof (mode), nullptr);
+	// A stream that refuses or cuts short a write (a full disk, a fixed-size
+	// host buffer) must not be reported as a saved state.
+	if (!writeAll (*state, &bypassFlag, sizeof (bypassFlag)) || !writeAll (*state, &mode, sizeof (mode)))
+		return kResultFalse;
 	return kResultOk;
 }
 

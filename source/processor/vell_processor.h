@@ -31,7 +31,7 @@ public:
 	Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) SMTG_OVERRIDE;
 	/** Reads 8 bytes (int32 bypass, float32 mode, little-endian); applied at once. */
 	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
-	/** Writes the 8 bytes that setState reads. */
+	/** Writes the 8 bytes that setState reads; kResultFalse when the stream does not take them. */
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
 
 	//---IAudioProcessor

@@ -1,6 +1,7 @@
 #include "controller_fixture.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "tools/hostkit/state_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,8 @@ TEST (VellControllerState, OwnStateIsOneByteThatSwapsTheTextWhenNotZero)
 	EXPECT_EQ (controller.getState (saved), kResultOk);
 	EXPECT_EQ (bytesOf (*saved), Bytes {0});
 	EXPECT_EQ (controller.getState (nullptr), kResultFalse);
+	Bytes refused;
+	EXPECT_EQ (controller.getState (hostkit::streamTakingAtMost (0, refused)), kResultFalse);
 
 	controller.messageText[0] = u'A';
 	controller.messageText[1] = u'B';

@@ -119,4 +119,18 @@ TEST (ProcessorState, GetStateWritesEightBytesAfterWhatTheStreamHolds)
 	EXPECT_EQ (hostkit::bytesOf (*stream), (Bytes {9, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST (ProcessorState, GetStateReportsAStreamThatDoesNotTakeTheBytes)
+{
+	ProcessorHarness h;
+	for (int32_t capacity : {0, 3, 4, 7})
+	{
+		Bytes written;
+		EXPECT_EQ (h.processor ().getState (hostkit::streamTakingAtMost (capacity, written)), kResultFalse)
+		    << capacity;
+	}
+	Bytes written;
+	EXPECT_EQ (h.processor ().getState (hostkit::streamTakingAtMost (8, written)), kResultOk);
+	EXPECT_EQ (written, Bytes (8, 0));
+}
+
 } // namespace

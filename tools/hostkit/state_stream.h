@@ -19,4 +19,11 @@ Bytes bytesOf (Steinberg::MemoryStream& stream);
 /** The stream's read/write position in bytes. */
 std::int64_t positionOf (Steinberg::MemoryStream& stream);
 
+/**
+ * A stream that takes at most capacity bytes, as a full disk or a host's
+ * fixed-size buffer would: a write past it stores what still fits, reports
+ * that count and answers kResultFalse. Reads and seeks are refused.
+ */
+Steinberg::IPtr<Steinberg::IBStream> streamTakingAtMost (std::int32_t capacity, Bytes& written);
+
 } // namespace hostkit
