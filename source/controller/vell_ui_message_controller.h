@@ -93,7 +93,9 @@ public:
 
 	// IViewListener
 	/** The served field's text becomes the message text: at most its first
-	 * 127 UTF-16 units, then a zero unit. */
+	 * 127 UTF-16 units, then a zero unit. The limit counts units: a surrogate
+	 * pair that straddles it keeps only its first unit, which the fields then
+	 * show as U+FFFD. */
 	void viewLostFocus (VSTGUI::CView* view) override
 	{
 		if (!textEdit || view != textEdit)
