@@ -10,7 +10,7 @@ packages=(
   rapidjson-dev libcairo2-dev libx11-dev libxtst-dev
   libsndfile1-dev
   xvfb xauth xdotool
-  python3 python3-cairo
+  python3 python3-cairo fonts-dejavu-core
 )
 
 missing=()
