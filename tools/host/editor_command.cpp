@@ -268,7 +268,8 @@ void EditorSession::handleCommand (const std::string& line)
 	{
 		close ();
 		std::ostringstream out;
-		out << "closed children=" << window.childWindowCount () << " handlers=" << window.registeredCount ();
+		out << "closed children=" << window.childWindowCount ()
+		    << " handlers=" << window.eventHandlerCount () + window.timerCount ();
 		reply (out.str ());
 	}
 	else if (command == "controller-state")

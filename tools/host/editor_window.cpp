@@ -2,7 +2,6 @@
 
 #include <X11/Xutil.h>
 #include <cairo.h>
-#include <poll.h>
 
 #include <algorithm>
 
@@ -55,16 +54,14 @@ void EditorWindow::unwatch (int fd)
 
 void EditorWindow::runFor (std::chrono::milliseconds duration)
 {
+	using Clock = std::chrono::steady_clock;
 	const auto end = Clock::now () + duration;
 	while (!stopped)
 	{
 		const auto now = Clock::now ();
 		if (now >= end)
 			break;
-		auto wait = std::chrono::duration_cast<std::chrono::milliseconds> (end - now);
-		for (const Timer& timer : timers)
-			wait = std::min (wait, std::chrono::duration_cast<std::chrono::milliseconds> (
-			                           std::max (timer.due - now, Clock::duration::zero ())));
+		const auto wait = untilNextTimer (std::chrono::duration_cast<std::chrono::milliseconds> (end - now));
 		runOnce (static_cast<int> (wait.count ()));
 	}
 }
@@ -79,53 +76,23 @@ void EditorWindow::runOnce (int timeoutMs)
 	// The plug-in's descriptors first, then the window's connection, then
 	// the host's own (commands), so a command sees the effect of the input
 	// that came before it.
-	std::vector<pollfd> fds;
-	for (const auto& entry : eventHandlers)
-		fds.push_back ({entry.fd, POLLIN, 0});
+	std::vector<pollfd> own;
 	if (xDisplay)
-		fds.push_back ({ConnectionNumber (xDisplay), POLLIN, 0});
+		own.push_back ({ConnectionNumber (xDisplay), POLLIN, 0});
 	for (const auto& entry : watches)
-		fds.push_back ({entry.fd, POLLIN, 0});
-	if (poll (fds.data (), fds.size (), std::max (timeoutMs, 0)) < 0)
+		own.push_back ({entry.fd, POLLIN, 0});
+	if (!runReadyHandlers (timeoutMs, own))
 		return;
-	auto handlers = eventHandlers;
-	size_t index = 0;
-	for (const auto& entry : handlers)
-	{
-		const bool ready = fds[index++].revents & (POLLIN | POLLHUP);
-		const bool stillRegistered = std::any_of (eventHandlers.begin (), eventHandlers.end (),
-		                                          [&] (const EventHandler& e) { return e.handler == entry.handler; });
-		if (ready && stillRegistered)
-			entry.handler->onFDIsSet (entry.fd);
-	}
-	if (xDisplay)
-		++index;
 	handleOwnEvents ();
 	runDueTimers ();
 	auto ownWatches = watches;
+	size_t index = xDisplay ? 1 : 0;
 	for (const auto& entry : ownWatches)
 	{
-		if (index < fds.size () && (fds[index++].revents & (POLLIN | POLLHUP)))
+		if (index < own.size () && (own[index++].revents & (POLLIN | POLLHUP)))
 			entry.onReadable ();
 		if (stopped)
 			return;
-	}
-}
-
-void EditorWindow::runDueTimers ()
-{
-	const auto now = Clock::now ();
-	auto due = timers;
-	for (const Timer& timer : due)
-	{
-		if (timer.due > now)
-			continue;
-		auto it = std::find_if (timers.begin (), timers.end (),
-		                        [&] (const Timer& t) { return t.handler == timer.handler; });
-		if (it == timers.end ())
-			continue;
-		it->due = now + it->interval;
-		timer.handler->onTimer ();
 	}
 }
 
@@ -195,42 +162,6 @@ tresult PLUGIN_API EditorWindow::resizeView (IPlugView* view, ViewRect* newSize)
 	return view->onSize (newSize);
 }
 
-tresult PLUGIN_API EditorWindow::registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd)
-{
-	if (!handler || fd < 0)
-		return kInvalidArgument;
-	eventHandlers.push_back ({handler, fd});
-	return kResultOk;
-}
-
-tresult PLUGIN_API EditorWindow::unregisterEventHandler (Linux::IEventHandler* handler)
-{
-	auto it = std::find_if (eventHandlers.begin (), eventHandlers.end (),
-	                        [handler] (const EventHandler& e) { return e.handler == handler; });
-	if (it == eventHandlers.end ())
-		return kResultFalse;
-	eventHandlers.erase (it);
-	return kResultOk;
-}
-
-tresult PLUGIN_API EditorWindow::registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
-{
-	if (!handler || milliseconds == 0)
-		return kInvalidArgument;
-	const std::chrono::milliseconds interval (milliseconds);
-	timers.push_back ({handler, interval, Clock::now () + interval});
-	return kResultOk;
-}
-
-tresult PLUGIN_API EditorWindow::unregisterTimer (Linux::ITimerHandler* handler)
-{
-	auto it = std::find_if (timers.begin (), timers.end (), [handler] (const Timer& t) { return t.handler == handler; });
-	if (it == timers.end ())
-		return kResultFalse;
-	timers.erase (it);
-	return kResultOk;
-}
-
 tresult PLUGIN_API EditorWindow::queryInterface (const TUID iid, void** obj)
 {
 	if (FUnknownPrivate::iidEqual (iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
@@ -238,13 +169,7 @@ tresult PLUGIN_API EditorWindow::queryInterface (const TUID iid, void** obj)
 		*obj = static_cast<IPlugFrame*> (this);
 		return kResultOk;
 	}
-	if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
-	{
-		*obj = static_cast<Linux::IRunLoop*> (this);
-		return kResultOk;
-	}
-	*obj = nullptr;
-	return kNoInterface;
+	return RunLoop::queryInterface (iid, obj);
 }
 
 } // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/hostkit/run_loop.h"
+
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <X11/Xlib.h>
@@ -14,12 +16,12 @@ namespace host {
 /**
  * The host side of an open plug-in editor: a top-level X11 window to embed
  * the view in, the IPlugFrame that resizes it on the view's request, and the
- * Linux IRunLoop: one poll loop over the plug-in's registered descriptors,
- * its timers, the window's own X connection and any descriptor of the host's
- * (standard input for commands). Main thread. Lives on the stack of the
- * editor command; reference counting is not used.
+ * host kit's Linux run loop, pumped as one poll loop over the plug-in's
+ * registered descriptors, its timers, the window's own X connection and any
+ * descriptor of the host's (standard input for commands). Main thread. Lives
+ * on the stack of the editor command; reference counting is not used.
  */
-class EditorWindow : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop
+class EditorWindow : public Steinberg::IPlugFrame, public hostkit::RunLoop
 {
 public:
 	EditorWindow () = default;
@@ -54,33 +56,12 @@ public:
 	bool saveScreenshot (const std::string& path, std::string& error);
 
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
-	Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler,
-	                                                    Steinberg::Linux::FileDescriptor fd) override;
-	Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler* handler) override;
-	Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler,
-	                                             Steinberg::Linux::TimerInterval milliseconds) override;
-	Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
 
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
 	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
 	Steinberg::uint32 PLUGIN_API release () override { return 1; }
 
-	/** Handlers registered by the plug-in and not yet unregistered. */
-	size_t registeredCount () const { return eventHandlers.size () + timers.size (); }
-
 private:
-	using Clock = std::chrono::steady_clock;
-	struct EventHandler
-	{
-		Steinberg::Linux::IEventHandler* handler;
-		int fd;
-	};
-	struct Timer
-	{
-		Steinberg::Linux::ITimerHandler* handler;
-		std::chrono::milliseconds interval;
-		Clock::time_point due;
-	};
 	struct Watch
 	{
 		int fd;
@@ -88,15 +69,12 @@ private:
 	};
 
 	void runOnce (int timeoutMs);
-	void runDueTimers ();
 	void handleOwnEvents ();
 
 	Display* xDisplay {nullptr};
 	Window topLevel {0};
 	Atom deleteWindow {0};
 	Steinberg::IPlugView* plugView {nullptr};
-	std::vector<EventHandler> eventHandlers;
-	std::vector<Timer> timers;
 	std::vector<Watch> watches;
 	bool stopped {false};
 };

@@ -13,6 +13,8 @@
 //   non-interleaved float buffers per bus.
 // - emptyStream / streamOf / bytesOf (state_stream.h): state streams on the
 //   SDK's MemoryStream.
+// - RunLoop (run_loop.h): the Linux IRunLoop a host gives a plug-in view,
+//   pumped by its owner.
 //
 // Everything here runs on the caller's thread and takes no lock. Objects
 // derived from FUnknown start with one reference: create them with
@@ -22,4 +24,5 @@
 #include "tools/hostkit/parameter_changes.h"
 #include "tools/hostkit/process_buffers.h"
 #include "tools/hostkit/recording_peer.h"
+#include "tools/hostkit/run_loop.h"
 #include "tools/hostkit/state_stream.h"
