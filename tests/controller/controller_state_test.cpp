@@ -9,10 +9,10 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using testing_controller::Bytes;
+using hostkit::Bytes;
+using hostkit::bytesOf;
+using hostkit::streamOf;
 using testing_controller::InitializedController;
-using testing_controller::bytesOf;
-using testing_controller::streamOf;
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST (VellControllerState, OwnStateIsOneByteThatSwapsTheTextWhenNotZero)
 	InitializedController fixture;
 	auto& controller = *fixture.controller;
 
-	auto saved = owned (new MemoryStream);
+	auto saved = hostkit::emptyStream ();
 	EXPECT_EQ (controller.getState (saved), kResultOk);
 	EXPECT_EQ (bytesOf (*saved), Bytes {0});
 	EXPECT_EQ (controller.getState (nullptr), kResultFalse);
@@ -130,9 +130,7 @@ TEST (VellControllerState, OwnStateIsOneByteThatSwapsTheTextWhenNotZero)
 
 	auto stream = streamOf ({1, 1});
 	EXPECT_EQ (controller.setState (stream), kResultOk);
-	int64 position = 0;
-	stream->tell (&position);
-	EXPECT_EQ (position, 1) << "only the first byte is read";
+	EXPECT_EQ (hostkit::positionOf (*stream), 1) << "only the first byte is read";
 
 	EXPECT_EQ (controller.setState (streamOf ({})), kResultFalse);
 	EXPECT_EQ (controller.setState (nullptr), kResultFalse);

@@ -5,12 +5,13 @@
 #include "tools/host/editor_window.h"
 #include "tools/host/plugin_instance.h"
 #include "tools/host/plugin_module.h"
+#include "tools/hostkit/state_stream.h"
 
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
-#include "public.sdk/source/common/memorystream.h"
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -276,10 +277,7 @@ void EditorSession::handleCommand (const std::string& line)
 	{
 		int byte = 0;
 		words >> byte;
-		auto stream = owned (new MemoryStream);
-		const auto value = static_cast<char> (byte);
-		stream->write (const_cast<char*> (&value), 1, nullptr);
-		stream->seek (0, IBStream::kIBSeekSet, nullptr);
+		const auto stream = hostkit::streamOf ({static_cast<std::uint8_t> (byte)});
 		reply ("controller-state " + std::to_string (instance.controller ().setState (stream)));
 	}
 	else

@@ -2,20 +2,19 @@
 
 #include "tools/host/component_handler.h"
 #include "tools/hostkit/host_context.h"
+#include "tools/hostkit/state_stream.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace host {
 
-using Bytes = std::vector<std::uint8_t>;
+using hostkit::Bytes;
 
 /**
  * One plug-in instance as a host sets it up: the factory's first audio
