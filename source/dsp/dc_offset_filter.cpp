@@ -212,6 +212,8 @@ void DcOffsetFilter::writeSilence (float** outputs, int32_t numSamples)
 
 void DcOffsetFilter::setBypass (bool newBypass)
 {
+	if (newBypass == bypass)
+		return;
 	bypass = newBypass;
 	markChangePending ();
 }

@@ -55,8 +55,10 @@ public:
 	void process (float** inputs, float** outputs, int32_t numSamples);
 
 	/**
-	 * Marks a change pending on every call, also with the flag in force. During
-	 * a fade-in the crossfade turns around and fades out from the gain reached.
+	 * Marks a change pending only when the flag differs from the one last set:
+	 * hosts that play back automation send the flag in force in every block,
+	 * and each of those must not start a crossfade. During a fade-in the
+	 * crossfade turns around and fades out from the gain reached.
 	 */
 	void setBypass (bool newBypass);
 	/** Marks a change pending only when the mode differs (CorrectionMode value); as setBypass. */

@@ -93,29 +93,25 @@ TEST (Crossfade, At48kHzIn512SampleBlocksSwitchesAfterBlock4AndIsIdleFromBlock10
 	EXPECT_TRUE (probe.usesSetFor (24000));
 }
 
-TEST (Crossfade, BypassWithTheFlagInForceDipsToTheFloorAndReturnsToTheSameOutput)
+TEST (Crossfade, BypassWithTheFlagInForceChangesNothingInAnyState)
 {
-	const Channels tone = cosine (1000.0, 48000.0, 48000, 0.8, 2);
-	EngineRig changed (48000.f, 0, 2, 1);
-	EngineRig undisturbed (48000.f, 0, 2, 1);
-	changed.run (tone);
-	undisturbed.run (tone);
-
-	changed.engine.setBypass (false); // the flag already in force
-	const Channel dipped = changed.run (tone)[0];
-	const Channel plain = undisturbed.run (tone)[0];
-
-	double smallestRatio = 1.0;
-	for (std::size_t n = 0; n < plain.size (); ++n)
-		if (std::fabs (plain[n]) > 0.5f)
-			smallestRatio = std::min (smallestRatio, std::fabs (static_cast<double> (dipped[n]) / plain[n]));
-	EXPECT_NEAR (smallestRatio, kFloor, 1e-5) << "the output dips to -60 dB";
-	EXPECT_TRUE (Inspect::onFilterPath (changed.engine));
-	EXPECT_FALSE (Inspect::changePending (changed.engine));
-	const std::size_t afterCrossfade = 6000; // about 100 ms plus the rest of a block
-	EXPECT_EQ (firstBitDifference (Channel (dipped.begin () + afterCrossfade, dipped.end ()),
-	                               Channel (plain.begin () + afterCrossfade, plain.end ())),
-	           -1);
+	const Channels tone = cosine (1000.0, 48000.0, 12000, 0.8, 2);
+	EngineRig repeated (48000.f, 0, 2, 1);
+	EngineRig plain (48000.f, 0, 2, 1);
+	repeated.engine.setMode (1);
+	plain.engine.setMode (1);
+	// Idle, fade-out, switch, fade-in and idle again, with the flag in force
+	// repeated before every block as automation playback sends it.
+	for (std::size_t start = 0; start < 12000; start += 500)
+	{
+		repeated.engine.setBypass (false);
+		const Channel withRepeats = repeated.run (slice (tone, start, 500))[0];
+		const Channel without = plain.run (slice (tone, start, 500))[0];
+		ASSERT_EQ (firstBitDifference (withRepeats, without), -1) << "block at " << start;
+	}
+	EXPECT_FALSE (Inspect::changePending (repeated.engine));
+	repeated.engine.setBypass (false);
+	EXPECT_FALSE (Inspect::changePending (repeated.engine)) << "idle stays idle";
 }
 
 TEST (Crossfade, AChangeAndItsReversalWithinOneFadeOutKeepPathAndSet)
@@ -175,7 +171,7 @@ TEST (Crossfade, ApplyChangeDuringACrossfadeLeavesTheEngineIdleAtFullGain)
 		EXPECT_TRUE (probe.usesSetFor (12000));
 		EXPECT_TRUE (allEqual (probe.block (512), 1.f)) << "nothing is scaled after it";
 
-		probe.rig.engine.setBypass (true);
+		probe.rig.engine.setMode (0);
 		const Channel next = probe.block (512);
 		EXPECT_EQ (next.front (), Inspect::rampFactor (probe.rig.engine)) << "the next crossfade starts from 1.0";
 	}
@@ -184,7 +180,7 @@ TEST (Crossfade, ApplyChangeDuringACrossfadeLeavesTheEngineIdleAtFullGain)
 TEST (Crossfade, ANewSampleRateDuringTheFadeInEndsItAtTheNextBlockEndEvenAnEmptyOne)
 {
 	GainProbe probe (48000.f);
-	probe.rig.engine.setBypass (true);
+	probe.rig.engine.setMode (1);
 	probe.run (3072, 512);
 	ASSERT_FALSE (Inspect::fadingOut (probe.rig.engine));
 	probe.rig.engine.setSampleRate (96000.f);
@@ -196,7 +192,7 @@ TEST (Crossfade, ANewSampleRateDuringTheFadeInEndsItAtTheNextBlockEndEvenAnEmpty
 TEST (Crossfade, ABlockOfNoSamplesScalesNothingAndKeepsTheGain)
 {
 	GainProbe probe (48000.f);
-	probe.rig.engine.setBypass (true);
+	probe.rig.engine.setMode (1);
 	probe.block (100);
 	const float gain = Inspect::gain (probe.rig.engine);
 	probe.block (0);

@@ -60,6 +60,14 @@ Channels constant (float value, std::size_t count, int32_t channels)
 	return Channels (channels, Channel (count, value));
 }
 
+Channels slice (const Channels& x, std::size_t from, std::size_t count)
+{
+	Channels part;
+	for (const Channel& c : x)
+		part.emplace_back (c.begin () + from, c.begin () + from + count);
+	return part;
+}
+
 double rms (const Channel& x, std::size_t from, std::size_t count)
 {
 	double sum = 0.0;

@@ -29,6 +29,8 @@ struct EngineRig
 Channels cosine (double frequency, double rate, std::size_t count, double amplitude, int32_t channels = 2);
 /** count samples of value on each of channels channels. */
 Channels constant (float value, std::size_t count, int32_t channels = 2);
+/** Samples [from, from + count) of every channel. */
+Channels slice (const Channels& x, std::size_t from, std::size_t count);
 /** Root mean square of x[from, from + count). */
 double rms (const Channel& x, std::size_t from, std::size_t count);
 

@@ -57,14 +57,6 @@ Channels testSignal (std::size_t count, int32_t channels = 2, unsigned seed = 1)
 	return x;
 }
 
-Channels slice (const Channels& x, std::size_t from, std::size_t count)
-{
-	Channels part;
-	for (const Channel& c : x)
-		part.emplace_back (c.begin () + from, c.begin () + from + count);
-	return part;
-}
-
 struct RateMode
 {
 	float rate;

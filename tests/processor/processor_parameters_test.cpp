@@ -111,6 +111,38 @@ TEST (ProcessorParameters, BypassAndModeInOneBlockBothApply)
 	EXPECT_EQ (h.path (), "fast");
 }
 
+/** Hosts playing back automation (Ardour among them) send every automated
+    parameter's value in every block, changed or not: the output must settle
+    on the path in force, not stay faded down. */
+TEST (ProcessorParameters, ValuesRepeatedInEveryBlockCrossfadeOnlyOnChange)
+{
+	struct Case
+	{
+		double bypass;
+		double mode;
+		const char* path;
+	};
+	const Case cases[] = {
+	    {1.0, 0.0, "bypass"},
+	    {0.0, 0.0, "bass"},
+	    {0.0, 1.0, "fast"},
+	};
+	for (const Case& c : cases)
+	{
+		ProcessorHarness h;
+		const int blocks = static_cast<int> (0.3f * h.rate) / h.blockSize;
+		for (int block = 0; block < blocks; ++block)
+		{
+			h.changes ().add (kBypassId, c.bypass);
+			h.changes ().add (kCorrectionModeId, c.mode);
+			h.runBlock ();
+		}
+		h.changes ().add (kBypassId, c.bypass);
+		h.changes ().add (kCorrectionModeId, c.mode);
+		EXPECT_EQ (h.path (), c.path) << c.bypass << " " << c.mode;
+	}
+}
+
 /** Each case hands the processor a queue it must skip; a twin without it
     must produce the same audio and the same state. */
 TEST (ProcessorParameters, QueuesThatCarryNothingUsableChangeNothing)
