@@ -24,6 +24,14 @@ tresult applyArrangements (BusList& list, const SpeakerArrangement* arrangements
 	return kResultTrue;
 }
 
+/** Appends a new bus, which the list owns from then on; returns it unowned. */
+template <typename BusClass>
+BusClass* appendBus (BusList& list, BusClass* bus)
+{
+	list.push_back (owned (bus));
+	return bus;
+}
+
 } // namespace
 
 AudioEffect::AudioEffect ()
@@ -37,33 +45,25 @@ AudioEffect::AudioEffect ()
 AudioBus* AudioEffect::addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType,
                                       int32 flags)
 {
-	auto* bus = new AudioBus (name, busType, flags, arr);
-	audioInputs.push_back (owned (bus));
-	return bus;
+	return appendBus (audioInputs, new AudioBus (name, busType, flags, arr));
 }
 
 AudioBus* AudioEffect::addAudioOutput (const TChar* name, SpeakerArrangement arr, BusType busType,
                                        int32 flags)
 {
-	auto* bus = new AudioBus (name, busType, flags, arr);
-	audioOutputs.push_back (owned (bus));
-	return bus;
+	return appendBus (audioOutputs, new AudioBus (name, busType, flags, arr));
 }
 
 EventBus* AudioEffect::addEventInput (const TChar* name, int32 channels, BusType busType,
                                       int32 flags)
 {
-	auto* bus = new EventBus (name, busType, flags, channels);
-	eventInputs.push_back (owned (bus));
-	return bus;
+	return appendBus (eventInputs, new EventBus (name, busType, flags, channels));
 }
 
 EventBus* AudioEffect::addEventOutput (const TChar* name, int32 channels, BusType busType,
                                        int32 flags)
 {
-	auto* bus = new EventBus (name, busType, flags, channels);
-	eventOutputs.push_back (owned (bus));
-	return bus;
+	return appendBus (eventOutputs, new EventBus (name, busType, flags, channels));
 }
 
 tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
