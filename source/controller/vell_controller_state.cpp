@@ -3,6 +3,7 @@
 #include "vell_ui_message_controller.h"
 
 #include "source/processor/parameter_ids.h"
+#include "source/processor/processor_state.h"
 
 #include "base/source/fstreamer.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -37,15 +38,12 @@ bool isLookAhead (FIDString messageId)
 
 tresult PLUGIN_API VellController::setComponentState (IBStream* state)
 {
-	if (!state)
+	ProcessorState stored;
+	if (!state || !readProcessorState (*state, stored))
 		return kResultFalse;
-	IBStreamer streamer (state, kLittleEndian);
-	int32 bypass = 0;
-	float mode = 0.f;
-	if (!streamer.readInt32 (bypass) || !streamer.readFloat (mode))
-		return kResultFalse;
-	setParamNormalized (kBypassId, bypass != 0 ? 1. : 0.);
-	setParamNormalized (kCorrectionModeId, static_cast<ParamValue> (mode));
+	// Every non-zero flag counts as on here; the processor takes only positive ones.
+	setParamNormalized (kBypassId, stored.bypass != 0 ? 1. : 0.);
+	setParamNormalized (kCorrectionModeId, static_cast<ParamValue> (stored.modeNormalized));
 	return kResultOk;
 }
 

@@ -1,10 +1,9 @@
 #include "source/processor/vell_processor.h"
 
-#include "base/source/fstreamer.h"
-#include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "source/entry/class_ids.h"
 #include "source/processor/parameter_ids.h"
+#include "source/processor/processor_state.h"
 
 #include <bitset>
 #include <new>
@@ -26,13 +25,6 @@ int32 firstChannelCount (const SpeakerArrangement* arrangements, int32 count)
 }
 
 /** A bus the engine may run on: no channels, or buffers for its channels. */
-/** One write of all size bytes; false when the stream refuses it or reports fewer. */
-bool writeAll (IBStream& stream, void* bytes, int32 size)
-{
-	int32 written = size; // a stream that does not report a count wrote all
-	return stream.write (bytes, size, &written) == kResultOk && written == size;
-}
-
 bool canRun (const AudioBusBuffers& bus)
 {
 	return bus.numChannels <= 0 || bus.channelBuffers32 != nullptr;
@@ -185,36 +177,19 @@ tresult PLUGIN_API VellProcessor::getState (IBStream* state)
 {
 	if (!state)
 		return kResultFalse;
-
-	int32 bypassFlag = bypass ? 1 : 0;
-	float mode = modeNormalized;
-	if (BYTEORDER != kLittleEndian)
-	{
-		SWAP_32 (bypassFlag);
-		SWAP_32 (mode);
-	}
 	// A stream that refuses or cuts short a write (a full disk, a fixed-size
 	// host buffer) must not be reported as a saved state.
-	if (!writeAll (*state, &bypassFlag, sizeof (bypassFlag)) || !writeAll (*state, &mode, sizeof (mode)))
-		return kResultFalse;
-	return kResultOk;
+	return writeProcessorState (*state, {bypass ? 1 : 0, modeNormalized}) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API VellProcessor::setState (IBStream* state)
 {
-	if (!state)
+	ProcessorState restored;
+	if (!state || !readProcessorState (*state, restored))
 		return kResultFalse;
 
-	IBStreamer streamer (state, kLittleEndian);
-	int32 bypassFlag = 0;
-	if (!streamer.readInt32 (bypassFlag))
-		return kResultFalse;
-	float mode = 0.f;
-	if (!streamer.readFloat (mode))
-		return kResultFalse;
-
-	bypass = bypassFlag > 0;
-	modeNormalized = mode;
+	bypass = restored.bypass > 0;
+	modeNormalized = restored.modeNormalized;
 	filter.setBypass (bypass);
 	filter.setMode (modeIndex ());
 	filter.applyChange ();
