@@ -72,6 +72,10 @@ public:
 	                                                           Steinberg::Vst::ParamID& id) override;
 
 	// IConnectionPoint
+	/** "Look Ahead" with a float "Value" asks the host for a latency restart;
+	 * a "TextMessage"'s text goes to receiveText. Answers as the SDK's
+	 * ComponentBase::notify does, without trusting the message (see
+	 * TextMessage::notify). */
 	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
 
 	// ComponentBase: every received text goes to standard error as one line.
@@ -89,6 +93,8 @@ public:
 
 private:
 	void registerUnitAndParameters ();
+	/** A restart with kLatencyChanged when `attributes` hold a float "Value" and a handler is set. */
+	void requestLatencyRestart (Steinberg::Vst::IAttributeList* attributes);
 };
 
 } // namespace MyCompanyName

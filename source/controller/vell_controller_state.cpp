@@ -4,6 +4,7 @@
 
 #include "source/processor/parameter_ids.h"
 #include "source/processor/processor_state.h"
+#include "vstlayer/vst/text_messages.h"
 
 #include "base/source/fstreamer.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -72,19 +73,16 @@ tresult PLUGIN_API VellController::setState (IBStream* state)
 
 tresult PLUGIN_API VellController::notify (IMessage* message)
 {
-	if (!message)
-		return ComponentBase::notify (message);
-	IAttributeList* attributes = message->getAttributes ();
-	if (isLookAhead (message->getMessageID ()) && attributes)
-	{
-		double value = 0.;
-		if (attributes->getFloat ("Value", value) == kResultOk && componentHandler)
-			componentHandler->restartComponent (kLatencyChanged);
-	}
-	// The base reads a "TextMessage"'s attributes without checking for a list.
-	if (!attributes)
-		return kResultFalse;
-	return ComponentBase::notify (message);
+	if (message && isLookAhead (message->getMessageID ()))
+		requestLatencyRestart (message->getAttributes ());
+	return TextMessage::notify (*this, message);
+}
+
+void VellController::requestLatencyRestart (IAttributeList* attributes)
+{
+	double value = 0.;
+	if (attributes && attributes->getFloat ("Value", value) == kResultOk && componentHandler)
+		componentHandler->restartComponent (kLatencyChanged);
 }
 
 tresult VellController::receiveText (const char* text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vstlayer/vst/string_convert.h"
+#include "vstlayer/vst/text_messages.h"
 #include "vstlayer/vstgui/ccontrol.h"
 #include "vstlayer/vstgui/cstring.h"
 #include "vstlayer/vstgui/ctextedit.h"
@@ -29,7 +30,8 @@ namespace MyCompanyName {
  * the view that carries it, and leaves the list on destruction. The controller
  * outlives it (the editor holds a reference on the controller). Main thread
  * only. Text that is not well formed never makes an operation fail: the
- * conversions replace each ill-formed part with U+FFFD (see StringConvert).
+ * conversions replace each ill-formed part with U+FFFD (see StringConvert),
+ * the field's text being sent as TextMessage::send sends it.
  */
 template <typename ControllerType>
 class VellUIMessageController : public VSTGUI::IController, public VSTGUI::ViewListenerAdapter
@@ -66,7 +68,7 @@ public:
 		if (!(control->getValueNormalized () > 0.5f))
 			return;
 		if (textEdit)
-			controller->sendTextMessage (textEdit->getText ().data ());
+			Steinberg::Vst::TextMessage::send (*controller, textEdit->getText ().data ());
 		control->setValue (0.f);
 		control->invalid ();
 		sendBinaryMessage ();

@@ -4,6 +4,7 @@
 #include "source/entry/class_ids.h"
 #include "source/processor/parameter_ids.h"
 #include "source/processor/processor_state.h"
+#include "vstlayer/vst/text_messages.h"
 
 #include <bitset>
 #include <new>
@@ -76,7 +77,7 @@ tresult PLUGIN_API VellProcessor::terminate ()
 
 tresult PLUGIN_API VellProcessor::setActive (TBool state)
 {
-	sendTextMessage (state ? "VellProcessor::setActive (true)" : "VellProcessor::setActive (false)");
+	TextMessage::send (*this, state ? "VellProcessor::setActive (true)" : "VellProcessor::setActive (false)");
 	return AudioEffect::setActive (state);
 }
 

@@ -187,6 +187,8 @@ TEST_F (MessageControllerTest, IllFormedTextIsReplacedNotRefused)
 	auto scope = editor.openScope ();
 	scope.type ("a\xFF" "b");
 	EXPECT_EQ (editor.messageText (), u"a\uFFFDb");
+	scope.endSendEdit (1.f);
+	EXPECT_EQ (editor.peer.texts (), std::vector<std::string> {"a\xEF\xBF\xBD" "b"});
 
 	// U+00D8 byte-swapped is an unpaired surrogate unit.
 	editor.setMessageText (u"x\u00D8y");

@@ -1,5 +1,7 @@
 #include "vstlayer/vst/audio_effect.h"
 
+#include "vstlayer/vst/text_messages.h"
+
 namespace Steinberg {
 namespace Vst {
 
@@ -127,6 +129,11 @@ tresult PLUGIN_API AudioEffect::process (ProcessData& /*data*/)
 uint32 PLUGIN_API AudioEffect::getTailSamples ()
 {
 	return kNoTail;
+}
+
+tresult PLUGIN_API AudioEffect::notify (IMessage* message)
+{
+	return TextMessage::notify (*this, message);
 }
 
 uint32 PLUGIN_API AudioEffect::getProcessContextRequirements ()

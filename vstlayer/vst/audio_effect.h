@@ -61,6 +61,14 @@ public:
 	/** kNoTail. */
 	uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE;
 
+	//---from IConnectionPoint-------
+	/**
+	 * A "TextMessage"'s "Text" goes to receiveText as UTF-8; any other message
+	 * answers kResultFalse, none kInvalidArgument. Takes nothing a host sends
+	 * on trust (see TextMessage::notify).
+	 */
+	tresult PLUGIN_API notify (IMessage* message) SMTG_OVERRIDE;
+
 	//---from IProcessContextRequirements-------
 	/** 0: no process-context data is requested. */
 	uint32 PLUGIN_API getProcessContextRequirements () SMTG_OVERRIDE;
