@@ -80,6 +80,13 @@ const std::string& getModuleDirectory ()
 	return folder;
 }
 
+namespace {
+// The name the module was loaded by may be relative to the host's working
+// folder, which the host may change before it starts the module: the folder
+// is resolved while the module's static objects are built.
+[[maybe_unused]] const std::string& folderRecordedAtLoad = getModuleDirectory ();
+} // namespace
+
 bool moduleInitialize (void* handle)
 {
 	if (handle)

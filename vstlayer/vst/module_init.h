@@ -37,7 +37,9 @@ void* getPlatformModuleHandle ();
 /**
  * Absolute folder of the module file (the .so), without a trailing slash; in
  * a bundle this is Contents/<arch>-linux, and the bundle's resource folder is
- * its parent + "/Resources". Empty if the platform cannot tell.
+ * its parent + "/Resources". Recorded when the module is loaded, so a host
+ * that changes its working folder afterwards gets the same answer. Empty if
+ * the platform cannot tell.
  */
 const std::string& getModuleDirectory ();
 
