@@ -283,30 +283,73 @@ TEST_F (VST3EditorTest, TakesTheParameterValuesWhenItOpens)
 	editor->removed ();
 }
 
+// A problem of the description or of the host's window is a "[VSTGUI]" line
+// on standard error in a debug build, and nothing at all in a release build.
+void expectDebugMessage (const std::string& said, const std::string& problem)
+{
+#ifdef NDEBUG
+	EXPECT_EQ (said, "") << "a release build writes no diagnostics";
+	(void)problem;
+#else
+	EXPECT_NE (said.find ("[VSTGUI] " + problem), std::string::npos) << said;
+#endif
+}
+
 TEST_F (VST3EditorTest, ADescriptionItCannotUseGivesAnEmptyEditor)
 {
-	const char* const broken[] = {
-	    "{ this is not JSON",
-	    R"({"vstgui-ui-description": {"version": "1", "templates": {"other": {"attributes": {"size": "10, 10"}}}}})",
-	};
-	for (const char* text : broken)
+	struct Case
 	{
-		writeDescription (text);
+		const char* description; // null: no file
+		const char* problem;
+	};
+	const Case cases[] = {
+	    {"{ this is not JSON", "the editor opens empty: "},
+	    {R"({"vstgui-ui-description": {"version": "1", "templates": {"other": {"attributes": {"size": "10, 10"}}}}})",
+	     "the editor opens empty: no template \"view\""},
+	    {nullptr, "the editor opens empty: cannot read"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE (c.problem);
+		if (c.description)
+			writeDescription (c.description);
+		else
+			std::remove ((folder + "/test.uidesc").c_str ());
 		testing::internal::CaptureStderr ();
 		auto editor = openEditor ();
-		const std::string said = testing::internal::GetCapturedStderr ();
-		EXPECT_NE (said.find ("opens empty"), std::string::npos) << said;
+		expectDebugMessage (testing::internal::GetCapturedStderr (), c.problem);
 		ASSERT_NE (editor->getFrame (), nullptr);
 		EXPECT_EQ (editor->getFrame ()->getNbViews (), 0u);
 		EXPECT_EQ (editor->removed (), kResultOk);
 	}
-	std::remove ((folder + "/test.uidesc").c_str ());
-	auto editor = owned (new VST3Editor (controller, "view", "test.uidesc"));
-	editor->setFrame (&plugFrame);
-	testing::internal::CaptureStderr ();
-	EXPECT_EQ (editor->attached (reinterpret_cast<void*> (parent), "X11EmbedWindowID"), kResultOk);
-	EXPECT_NE (testing::internal::GetCapturedStderr ().find ("cannot read"), std::string::npos);
-	editor->removed ();
+}
+
+TEST_F (VST3EditorTest, AViewItCannotMakeIsLeftOut)
+{
+	struct Case
+	{
+		const char* child;
+		const char* problem;
+	};
+	const Case cases[] = {
+	    {R"("CAnimKnob": {"attributes": {"size": "64, 64", "bitmap": "missing"}})",
+	     "cannot load bitmap \"NO_SUCH.PNG\""},
+	    {R"("CNoSuchView": {"attributes": {"size": "64, 64"}})", "no view class \"CNoSuchView\""},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE (c.problem);
+		writeDescription (std::string (R"({"vstgui-ui-description": {"version": "1",
+			"bitmaps": {"missing": {"path": "NO_SUCH.PNG"}},
+			"templates": {"view": {"attributes": {"class": "CViewContainer", "size": "100, 100"},
+				"children": {)") + c.child + "}}}}}");
+		testing::internal::CaptureStderr ();
+		auto editor = openEditor ();
+		expectDebugMessage (testing::internal::GetCapturedStderr (), c.problem);
+		ASSERT_NE (editor->getFrame (), nullptr);
+		EXPECT_EQ (editor->getFrame ()->getNbViews (), 1u) << "the template's root view stands";
+		EXPECT_EQ (editor->removed (), kResultOk);
+	}
 }
 
 TEST_F (VST3EditorTest, AHostThatDestroysItsWindowFirstCanStillRemoveTheView)
@@ -331,9 +374,11 @@ TEST_F (VST3EditorTest, RefusesOtherPlatformsAndAMissingWindowOrRunLoop)
 	testing::internal::CaptureStderr ();
 	EXPECT_EQ (editor->attached (reinterpret_cast<void*> (parent), "X11EmbedWindowID"), kResultFalse)
 	    << "no plug frame, so no run loop";
+	expectDebugMessage (testing::internal::GetCapturedStderr (), "the host gave no run loop");
 	editor->setFrame (&plugFrame);
+	testing::internal::CaptureStderr ();
 	EXPECT_EQ (editor->attached (reinterpret_cast<void*> (0x7FFFFFF), "X11EmbedWindowID"), kResultFalse);
-	testing::internal::GetCapturedStderr ();
+	expectDebugMessage (testing::internal::GetCapturedStderr (), "the host's window 0x7ffffff does not exist");
 	EXPECT_EQ (editor->removed (), kResultFalse);
 	EXPECT_TRUE (childWindows ().empty ());
 }

@@ -4,12 +4,12 @@
 #include "vstlayer/vstgui/cbitmap.h"
 #include "vstlayer/vstgui/ccontrol.h"
 #include "vstlayer/vstgui/cviewcontainer.h"
+#include "vstlayer/vstgui/diagnostics.h"
 #include "vstlayer/vstgui/icontroller.h"
 #include "vstlayer/vstgui/uidescriptionreader.h"
 #include "vstlayer/vstgui/uiviewfactory.h"
 #include "vstlayer/vstgui/vstguiinit.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -103,7 +103,7 @@ CView* UIDescription::createViewForNode (const UINode& node, IController* contro
 		view = createViewForClass (node, *this, listener, tag);
 	if (!view)
 	{
-		std::fprintf (stderr, "[VSTGUI] no view class \"%s\"\n", node.getClassName ().c_str ());
+		debugMessage ("no view class \"%s\"", node.getClassName ().c_str ());
 		delete subController;
 		return nullptr;
 	}
@@ -147,7 +147,7 @@ CBitmap* UIDescription::getBitmap (UTF8StringPtr name) const
 		cairo_surface_t* surface = loadPNGBitmap (entry.path);
 		if (!surface)
 		{
-			std::fprintf (stderr, "[VSTGUI] cannot load bitmap \"%s\"\n", entry.path.c_str ());
+			debugMessage ("cannot load bitmap \"%s\"", entry.path.c_str ());
 			continue;
 		}
 		if (bitmap)

@@ -2,6 +2,7 @@
 
 #include "vstlayer/vstgui/ccontrol.h"
 #include "vstlayer/vstgui/cframe.h"
+#include "vstlayer/vstgui/diagnostics.h"
 #include "vstlayer/vstgui/parameterbinding.h"
 #include "vstlayer/vstgui/uidescription.h"
 #include "vstlayer/vstgui/x11window.h"
@@ -9,7 +10,6 @@
 #include "base/source/fstring.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace VSTGUI {
@@ -133,10 +133,10 @@ bool VST3Editor::open (void* parent)
 {
 	description = std::make_unique<UIDescription> (xmlFile);
 	if (!description->parse ())
-		std::fprintf (stderr, "[VSTGUI] the editor opens empty: %s\n", description->getError ().c_str ());
+		debugMessage ("the editor opens empty: %s", description->getError ().c_str ());
 	else if (!description->findTemplate (templateName.c_str ()))
-		std::fprintf (stderr, "[VSTGUI] the editor opens empty: no template \"%s\" in \"%s\"\n",
-		              templateName.c_str (), xmlFile.c_str ());
+		debugMessage ("the editor opens empty: no template \"%s\" in \"%s\"", templateName.c_str (),
+		              xmlFile.c_str ());
 	description->getTemplateSize (templateName.c_str (), templateSize);
 	rect = scaledSize ();
 

@@ -1,6 +1,7 @@
 #include "vstlayer/vstgui/x11window.h"
 
 #include "vstlayer/vstgui/cdrawcontext.h"
+#include "vstlayer/vstgui/diagnostics.h"
 #include "vstlayer/vstgui/runloophandlers.h"
 #include "vstlayer/vstgui/x11keys.h"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace VSTGUI {
 
@@ -82,19 +82,19 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 {
 	if (!runLoop)
 	{
-		std::fprintf (stderr, "[VSTGUI] the host gave no run loop; the editor cannot open\n");
+		debugMessage ("the host gave no run loop; the editor cannot open");
 		return nullptr;
 	}
 	Display* display = XOpenDisplay (nullptr);
 	if (!display)
 	{
-		std::fprintf (stderr, "[VSTGUI] cannot open the X display\n");
+		debugMessage ("cannot open the X display");
 		return nullptr;
 	}
 	XWindowAttributes parentAttributes;
 	if (!windowExists (display, parentWindow, parentAttributes))
 	{
-		std::fprintf (stderr, "[VSTGUI] the host's window 0x%lx does not exist\n", parentWindow);
+		debugMessage ("the host's window 0x%lx does not exist", parentWindow);
 		XCloseDisplay (display);
 		return nullptr;
 	}
@@ -104,8 +104,7 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 	if ((parentAttributes.depth != 24 && parentAttributes.depth != 32) ||
 	    parentAttributes.visual->red_mask != 0xFF0000 || parentAttributes.visual->blue_mask != 0xFF)
 	{
-		std::fprintf (stderr, "[VSTGUI] the host's window has an unsupported visual (depth %d)\n",
-		              parentAttributes.depth);
+		debugMessage ("the host's window has an unsupported visual (depth %d)", parentAttributes.depth);
 		XCloseDisplay (display);
 		return nullptr;
 	}
@@ -147,7 +146,7 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 	        Steinberg::kResultOk ||
 	    runLoop->registerTimer (impl.timerHandler, kIdleIntervalMs) != Steinberg::kResultOk)
 	{
-		std::fprintf (stderr, "[VSTGUI] the host's run loop refused the editor's handlers\n");
+		debugMessage ("the host's run loop refused the editor's handlers");
 		return nullptr;
 	}
 	if (frame)

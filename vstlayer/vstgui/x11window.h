@@ -23,7 +23,7 @@ class RunLoopTimerHandler;
 class X11Window
 {
 public:
-	/** Null (with the reason on standard error) when the X server cannot be
+	/** Null (with the reason as a debug message) when the X server cannot be
 	 * reached or the run loop refuses the handlers. `frame` is not owned and
 	 * must outlive the window or be detached with setFrame (nullptr). */
 	static std::unique_ptr<X11Window> create (unsigned long parentWindow, CFrame* frame,
