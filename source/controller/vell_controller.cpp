@@ -1,10 +1,16 @@
 #include "vell_controller.h"
+#include "correction_mode_parameter.h"
 
 #include "source/processor/parameter_ids.h"
+#include "vstlayer/vst/string_convert.h"
 
 #include "pluginterfaces/base/ustring.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <new>
+#include <string>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -18,6 +24,22 @@ namespace {
 constexpr UnitID kUnit1Id = 1;
 constexpr CtrlNumber kBypassController = 67;
 constexpr CtrlNumber kCorrectionModeController = 71;
+
+/** The number at the start of a host's text, read as the SDK reads a number
+ * (leading blanks, then a C-locale double); false when none is there.
+ * Ill-formed UTF-16 cannot make it throw. */
+bool scanNumber (const TChar* text, double& number)
+{
+	try
+	{
+		const std::string utf8 = StringConvert::convert (text);
+		return std::sscanf (utf8.c_str (), "%lf", &number) == 1;
+	}
+	catch (const std::bad_alloc&)
+	{
+		return false;
+	}
+}
 
 } // namespace
 
@@ -71,10 +93,10 @@ void VellController::registerUnitAndParameters ()
 	                         ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kBypassId,
 	                         kRootUnitId, nullptr);
 
-	auto* correctionMode = new StringListParameter (STR16 ("Correction Mode"), kCorrectionModeId,
-	                                                nullptr, ParameterInfo::kCanAutomate,
-	                                                kRootUnitId, nullptr);
-	IPtr<StringListParameter> owner (correctionMode, false);
+	auto* correctionMode = new CorrectionModeParameter (STR16 ("Correction Mode"), kCorrectionModeId,
+	                                                    nullptr, ParameterInfo::kCanAutomate,
+	                                                    kRootUnitId, nullptr);
+	IPtr<CorrectionModeParameter> owner (correctionMode, false);
 	correctionMode->appendString (STR16 ("bass"));
 	correctionMode->appendString (STR16 ("medium"));
 	correctionMode->appendString (STR16 ("fast"));
@@ -101,21 +123,70 @@ tresult PLUGIN_API VellController::getMidiControllerAssignment (int32 busIndex, 
 	}
 }
 
+ParamValue VellController::defaultNormalized (ParamID tag)
+{
+	const Parameter* parameter = getParameterObject (tag);
+	return parameter ? parameter->getInfo ().defaultNormalizedValue : 0.;
+}
+
+ParamValue VellController::boundedNormalized (ParamID tag, ParamValue value)
+{
+	return std::isnan (value) ? defaultNormalized (tag) : std::clamp (value, 0., 1.);
+}
+
 tresult PLUGIN_API VellController::getParamStringByValue (ParamID tag, ParamValue valueNormalized,
                                                           String128 string)
 {
-	return EditControllerEx1::getParamStringByValue (tag, valueNormalized, string);
+	if (!string || std::isnan (valueNormalized))
+		return kResultFalse;
+	return EditControllerEx1::getParamStringByValue (tag, std::clamp (valueNormalized, 0., 1.), string);
 }
 
 tresult PLUGIN_API VellController::getParamValueByString (ParamID tag, TChar* string,
                                                           ParamValue& valueNormalized)
 {
-	return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+	if (!string)
+		return kResultFalse;
+	if (tag != kBypassId)
+		return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+	// The base would read the number through a conversion that throws on ill-formed text.
+	double number = 0.;
+	if (!getParameterObject (tag) || !scanNumber (string, number) || std::isnan (number))
+		return kResultFalse;
+	valueNormalized = std::clamp (number, 0., 1.);
+	return kResultTrue;
 }
 
 tresult PLUGIN_API VellController::setParamNormalized (ParamID tag, ParamValue value)
 {
+	if (std::isnan (value))
+		return kResultFalse;
 	return EditControllerEx1::setParamNormalized (tag, value);
+}
+
+ParamValue PLUGIN_API VellController::normalizedParamToPlain (ParamID tag, ParamValue valueNormalized)
+{
+	return EditControllerEx1::normalizedParamToPlain (tag, boundedNormalized (tag, valueNormalized));
+}
+
+ParamValue PLUGIN_API VellController::plainParamToNormalized (ParamID tag, ParamValue plainValue)
+{
+	return boundedNormalized (tag, EditControllerEx1::plainParamToNormalized (tag, plainValue));
+}
+
+// The base looks both up with vector::at, which throws for an index out of range.
+tresult PLUGIN_API VellController::getParameterInfo (int32 paramIndex, ParameterInfo& info)
+{
+	if (paramIndex < 0 || paramIndex >= getParameterCount ())
+		return kResultFalse;
+	return EditControllerEx1::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API VellController::getUnitInfo (int32 unitIndex, UnitInfo& info)
+{
+	if (unitIndex < 0 || unitIndex >= getUnitCount ())
+		return kResultFalse;
+	return EditControllerEx1::getUnitInfo (unitIndex, info);
 }
 
 tresult PLUGIN_API VellController::queryInterface (const TUID iid, void** obj)

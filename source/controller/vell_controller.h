@@ -46,14 +46,35 @@ public:
 	Steinberg::tresult PLUGIN_API setComponentState (Steinberg::IBStream* state) override;
 	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) override;
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) override;
+	// Host queries answer with result codes for any argument, never with an exception.
+	/** Text for a value taken into [0, 1]; kResultFalse for a value that is not
+	 * a number or a null buffer. */
 	Steinberg::tresult PLUGIN_API getParamStringByValue (Steinberg::Vst::ParamID tag,
 	                                                     Steinberg::Vst::ParamValue valueNormalized,
 	                                                     Steinberg::Vst::String128 string) override;
+	/** "Bypass" takes a number, answered within [0, 1]; "Correction Mode" one of
+	 * its entries. kResultFalse for any other text, a null text or a number
+	 * that is not a number. */
 	Steinberg::tresult PLUGIN_API getParamValueByString (Steinberg::Vst::ParamID tag,
 	                                                     Steinberg::Vst::TChar* string,
 	                                                     Steinberg::Vst::ParamValue& valueNormalized) override;
+	/** A value that is not a number is refused (kResultFalse) and the value in
+	 * force stays; any other value outside [0, 1] counts as the nearer end. */
 	Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID tag,
 	                                                  Steinberg::Vst::ParamValue value) override;
+	Steinberg::tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
+	                                                Steinberg::Vst::ParameterInfo& info) override;
+	/** Plain value of the parameter for a normalized value taken into [0, 1]
+	 * (not a number: the parameter's default). */
+	Steinberg::Vst::ParamValue PLUGIN_API normalizedParamToPlain (Steinberg::Vst::ParamID tag,
+	                                                              Steinberg::Vst::ParamValue valueNormalized) override;
+	/** Normalized value for a plain value, taken into [0, 1] (not a number: the
+	 * parameter's default). */
+	Steinberg::Vst::ParamValue PLUGIN_API plainParamToNormalized (Steinberg::Vst::ParamID tag,
+	                                                              Steinberg::Vst::ParamValue plainValue) override;
+
+	// IUnitInfo
+	Steinberg::tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex, Steinberg::Vst::UnitInfo& info) override;
 	/** For "editor": a new editor built from "editor.uidesc", template "view",
 	 * holding one reference for the caller; otherwise null. */
 	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;
@@ -95,6 +116,10 @@ private:
 	void registerUnitAndParameters ();
 	/** A restart with kLatencyChanged when `attributes` hold a float "Value" and a handler is set. */
 	void requestLatencyRestart (Steinberg::Vst::IAttributeList* attributes);
+	/** The parameter's default normalized value; 0.0 for an unknown ID. */
+	Steinberg::Vst::ParamValue defaultNormalized (Steinberg::Vst::ParamID tag);
+	/** value limited to [0, 1]; the parameter's default for a value that is not a number. */
+	Steinberg::Vst::ParamValue boundedNormalized (Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue value);
 };
 
 } // namespace MyCompanyName

@@ -9,6 +9,7 @@
 #include "base/source/fstreamer.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -44,7 +45,10 @@ tresult PLUGIN_API VellController::setComponentState (IBStream* state)
 		return kResultFalse;
 	// Every non-zero flag counts as on here; the processor takes only positive ones.
 	setParamNormalized (kBypassId, stored.bypass != 0 ? 1. : 0.);
-	setParamNormalized (kCorrectionModeId, static_cast<ParamValue> (stored.modeNormalized));
+	// A stored mode that is not finite shows the default; the parameter never holds one.
+	const ParamValue mode = std::isfinite (stored.modeNormalized) ? static_cast<ParamValue> (stored.modeNormalized)
+	                                                              : defaultNormalized (kCorrectionModeId);
+	setParamNormalized (kCorrectionModeId, mode);
 	return kResultOk;
 }
 
