@@ -1,6 +1,7 @@
 #include "vell_controller.h"
 #include "correction_mode_parameter.h"
 
+#include "source/processor/class_ids.h"
 #include "source/processor/parameter_ids.h"
 #include "vstlayer/vst/string_convert.h"
 

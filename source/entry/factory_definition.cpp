@@ -1,7 +1,7 @@
 // The module's class factory: its information, the processor and controller
 // classes, and the exported GetPluginFactory.
 #include "source/controller/vell_controller.h"
-#include "source/entry/class_ids.h"
+#include "source/processor/class_ids.h"
 #include "source/processor/vell_processor.h"
 #include "vstlayer/vst/plugin_factory.h"
 

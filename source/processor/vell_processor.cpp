@@ -1,7 +1,7 @@
 #include "source/processor/vell_processor.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
-#include "source/entry/class_ids.h"
+#include "source/processor/class_ids.h"
 #include "source/processor/parameter_ids.h"
 #include "source/processor/processor_state.h"
 #include "vstlayer/vst/text_messages.h"

@@ -2,7 +2,7 @@
 #include "processor_harness.h"
 
 #include "base/source/fstring.h"
-#include "source/entry/class_ids.h"
+#include "source/processor/class_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "source/entry/class_ids.h"
+#include "source/processor/class_ids.h"
 
 #include <gtest/gtest.h>
 
