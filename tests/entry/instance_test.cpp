@@ -128,3 +128,23 @@ TEST_F (RunningInstance, ProcessorStateReachesTheControllerParameters)
 	EXPECT_EQ (instance->controller ().getParamNormalized (0), 0.0);
 	EXPECT_EQ (instance->controller ().getParamNormalized (1), 1.0);
 }
+
+// A host shows the entry that the controller names for a value; the audio must
+// be that entry's, bit for bit, for values between the entries too.
+TEST_F (RunningInstance, TheModeTheHostShowsIsTheModeThatRuns)
+{
+	for (const double value : {0.2499, 0.3, 0.7, 0.75})
+	{
+		SCOPED_TRACE (value);
+		Vst::String128 shown {};
+		ASSERT_EQ (instance->controller ().getParamStringByValue (modeId (*instance), value, shown), kResultOk);
+		Vst::ParamValue entryValue = -1.;
+		ASSERT_EQ (instance->controller ().getParamValueByString (modeId (*instance), shown, entryValue), kResultOk);
+
+		const host::AudioClip atValue = renderDemo ({{0., modeId (*instance), value}});
+		freshInstance ();
+		const host::AudioClip atEntry = renderDemo ({{0., modeId (*instance), entryValue}});
+		freshInstance ();
+		EXPECT_TRUE (atValue.channels == atEntry.channels) << "the entry shown has the value " << entryValue;
+	}
+}
