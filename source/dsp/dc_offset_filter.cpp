@@ -160,8 +160,22 @@ void DcOffsetFilter::process (float** inputs, float** outputs, int32_t numSample
 	{
 		for (int32_t k = 0; k < numSamples; ++k)
 			(this->*column) (inputs, outputs, k);
+		restartChannelsThatAreNotFinite ();
 	}
 	applyRamp (outputs, numSamples);
+}
+
+void DcOffsetFilter::restartChannelsThatAreNotFinite ()
+{
+	for (int32_t i = 0; i < inputChannels; ++i)
+	{
+		double* s = state[i];
+		if (std::isfinite (s[0]) && std::isfinite (s[1]) && std::isfinite (s[2]))
+			continue;
+		s[0] = 0.0;
+		s[1] = 0.0;
+		s[2] = 0.0;
+	}
 }
 
 void DcOffsetFilter::filterColumn (float** inputs, float** outputs, int32_t k)

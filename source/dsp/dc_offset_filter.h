@@ -48,7 +48,10 @@ public:
 	 * Runs one block. inputs holds at least inputChannels buffers, outputs at
 	 * least outputChannels, each of numSamples samples; the two may alias.
 	 * Output channel j carries input channel j mod inputChannels; with no input
-	 * channels every output channel is written with silence. Runs with
+	 * channels every output channel is written with silence. A channel whose
+	 * filter state is not finite at the end of the block (after a NaN or
+	 * infinite input sample) restarts from rest, so that the next block's
+	 * finite input gives finite output again. Runs with
 	 * subnormal numbers flushed to zero and restores the caller's
 	 * floating-point mode. Allocates only at a crossfade's switch.
 	 */
@@ -79,6 +82,7 @@ private:
 	void reloadPath ();
 	void resetRamp (float rate);
 	void applyRamp (float** outputs, int32_t numSamples);
+	void restartChannelsThatAreNotFinite ();
 
 	void loadBassCoefficients ();
 	void loadMediumCoefficients ();
