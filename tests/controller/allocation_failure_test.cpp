@@ -1,11 +1,13 @@
-// initialize under allocation failure: the controller must answer
-// kOutOfMemory, hold nothing of the failed attempt and accept a later one.
+// The controller under allocation failure: initialize must answer
+// kOutOfMemory, hold nothing of the failed attempt and accept a later one;
+// a text message is refused without a throw and without a line.
 #include "controller_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -130,4 +132,34 @@ TEST (VellControllerAllocation, FailedInitializeLeavesAnUninitializedController)
 		EXPECT_EQ (controller.getUnitCount (), 1);
 	}
 	EXPECT_GT (failures, 3);
+}
+
+TEST (VellControllerAllocation, ATextMessageThatCannotBeConvertedIsRefusedQuietly)
+{
+	InitializedController fixture;
+	auto message = Steinberg::owned (new Steinberg::Vst::HostMessage);
+	message->setMessageID ("TextMessage");
+	const std::u16string text (40, u'x'); // long enough to need the heap
+	message->getAttributes ()->setString ("Text", text.c_str ());
+	int failures = 0;
+	for (long failAt = 0;; ++failAt)
+	{
+		SCOPED_TRACE (failAt);
+		testing::internal::CaptureStderr ();
+		allocationsBeforeFailure = failAt;
+		const tresult result = fixture.controller->notify (message);
+		const bool failed = allocationsBeforeFailure == -1;
+		allocationsBeforeFailure = -1;
+		const std::string output = testing::internal::GetCapturedStderr ();
+		if (!failed)
+		{
+			EXPECT_EQ (result, kResultOk);
+			EXPECT_EQ (output, "[VellController] received: " + std::string (40, 'x') + "\n");
+			break;
+		}
+		++failures;
+		EXPECT_EQ (result, kResultFalse);
+		EXPECT_EQ (output, "");
+	}
+	EXPECT_GT (failures, 0);
 }

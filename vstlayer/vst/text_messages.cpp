@@ -3,6 +3,7 @@
 #include "vstlayer/vst/string_convert.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace Steinberg {
@@ -47,7 +48,15 @@ tresult send (const ComponentBase& sender, const char8* text)
 	if (!attributes)
 		return kResultFalse;
 	message->setMessageID (kTextMessageId);
-	const std::u16string units = travellingUnits (text);
+	std::u16string units;
+	try
+	{
+		units = travellingUnits (text);
+	}
+	catch (const std::bad_alloc&)
+	{
+		return kResultFalse;
+	}
 	attributes->setString (kTextAttribute, units.c_str ());
 	return sender.sendMessage (message);
 }
@@ -68,7 +77,16 @@ tresult notify (ComponentBase& receiver, IMessage* message)
 	if (attributes->getString (kTextAttribute, text, sizeof (text)) != kResultOk)
 		return kResultFalse;
 	text[maxUnits] = 0;
-	return receiver.receiveText (StringConvert::convert (text).c_str ());
+	std::string utf8;
+	try
+	{
+		utf8 = StringConvert::convert (text);
+	}
+	catch (const std::bad_alloc&)
+	{
+		return kResultFalse;
+	}
+	return receiver.receiveText (utf8.c_str ());
 }
 
 } // namespace TextMessage

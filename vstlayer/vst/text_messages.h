@@ -13,7 +13,8 @@ namespace Vst {
  * "Text" that fills its buffer past the buffer's end.
  *
  * Both calls run on the caller's thread, allocate, take no lock and throw
- * nothing; conversions replace each ill-formed part with U+FFFD
+ * nothing: when memory runs out they answer kResultFalse, and nothing is sent
+ * or received. Conversions replace each ill-formed part with U+FFFD
  * (StringConvert).
  */
 
