@@ -22,8 +22,8 @@ using testing_controller::InitializedController;
 
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN ();
-constexpr double inf = std::numeric_limits<double>::infinity ();
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN ();
+constexpr double infinity = std::numeric_limits<double>::infinity ();
 constexpr int32 int32Max = std::numeric_limits<int32>::max ();
 constexpr int32 int32Min = std::numeric_limits<int32>::min ();
 constexpr ParamID unknownId = 0xFFFFFFFF;
@@ -159,14 +159,14 @@ const Row rows[] = {
     // Texts for values, every parameter; the mode starts at "fast" (see below).
     {"bypass text below 0", valueText (0, -0.5), {kResultOk, u"Off"}},
     {"bypass text above 1", valueText (0, 1.5), {kResultOk, u"On"}},
-    {"bypass text +inf", valueText (0, inf), {kResultOk, u"On"}},
-    {"bypass text -inf", valueText (0, -inf), {kResultOk, u"Off"}},
-    {"bypass text NaN", valueText (0, nan), {kResultFalse}},
+    {"bypass text +inf", valueText (0, infinity), {kResultOk, u"On"}},
+    {"bypass text -inf", valueText (0, -infinity), {kResultOk, u"Off"}},
+    {"bypass text NaN", valueText (0, notANumber), {kResultFalse}},
     {"mode text below 0", valueText (1, -0.5), {kResultOk, u"bass"}},
     {"mode text above 1", valueText (1, 1.4), {kResultOk, u"fast"}},
-    {"mode text +inf", valueText (1, inf), {kResultOk, u"fast"}},
-    {"mode text -inf", valueText (1, -inf), {kResultOk, u"bass"}},
-    {"mode text NaN", valueText (1, nan), {kResultFalse}},
+    {"mode text +inf", valueText (1, infinity), {kResultOk, u"fast"}},
+    {"mode text -inf", valueText (1, -infinity), {kResultOk, u"bass"}},
+    {"mode text NaN", valueText (1, notANumber), {kResultFalse}},
     {"mode text -1e300", valueText (1, -1e300), {kResultOk, u"bass"}},
     {"text of an unknown ID", valueText (unknownId, 0.5), {kResultFalse}},
     {"text into no buffer", [] (VellController& c) { return Answer {c.getParamStringByValue (1, 0.5, nullptr)}; }, {kResultFalse}},
@@ -197,26 +197,26 @@ const Row rows[] = {
      }, {kResultFalse, {}, -7.}},
 
     // Plain and normalized conversions.
-    {"bypass plain of NaN", plainOf (0, nan), {kResultOk, {}, 0.}},
+    {"bypass plain of NaN", plainOf (0, notANumber), {kResultOk, {}, 0.}},
     {"bypass plain of 2", plainOf (0, 2.), {kResultOk, {}, 1.}},
-    {"mode plain of NaN", plainOf (1, nan), {kResultOk, {}, 0.}},
-    {"mode plain of +inf", plainOf (1, inf), {kResultOk, {}, 2.}},
-    {"mode plain of -inf", plainOf (1, -inf), {kResultOk, {}, 0.}},
-    {"mode plain of unknown ID", plainOf (unknownId, nan), {kResultOk, {}, 0.}},
-    {"bypass normalized of +inf", normalizedOf (0, inf), {kResultOk, {}, 1.}},
-    {"mode normalized of NaN", normalizedOf (1, nan), {kResultOk, {}, 0.}},
+    {"mode plain of NaN", plainOf (1, notANumber), {kResultOk, {}, 0.}},
+    {"mode plain of +inf", plainOf (1, infinity), {kResultOk, {}, 2.}},
+    {"mode plain of -inf", plainOf (1, -infinity), {kResultOk, {}, 0.}},
+    {"mode plain of unknown ID", plainOf (unknownId, notANumber), {kResultOk, {}, 0.}},
+    {"bypass normalized of +inf", normalizedOf (0, infinity), {kResultOk, {}, 1.}},
+    {"mode normalized of NaN", normalizedOf (1, notANumber), {kResultOk, {}, 0.}},
     {"mode normalized of 1e308", normalizedOf (1, 1e308), {kResultOk, {}, 1.}},
     {"mode normalized of -3", normalizedOf (1, -3.), {kResultOk, {}, 0.}},
 
     // Setting values: not a number is refused, the rest is limited to [0, 1].
-    {"set mode NaN", valueAfterSetting (1, nan), {kResultFalse, {}, 1.}},
-    {"set mode +inf", valueAfterSetting (1, inf), {kResultOk, {}, 1.}},
-    {"set mode -inf", valueAfterSetting (1, -inf), {kResultOk, {}, 0.}},
+    {"set mode NaN", valueAfterSetting (1, notANumber), {kResultFalse, {}, 1.}},
+    {"set mode +inf", valueAfterSetting (1, infinity), {kResultOk, {}, 1.}},
+    {"set mode -inf", valueAfterSetting (1, -infinity), {kResultOk, {}, 0.}},
     {"set mode 1.5", valueAfterSetting (1, 1.5), {kResultOk, {}, 1.}},
-    {"set bypass NaN", valueAfterSetting (0, nan), {kResultFalse, {}, 0.}},
+    {"set bypass NaN", valueAfterSetting (0, notANumber), {kResultFalse, {}, 0.}},
     {"set bypass -0.5", valueAfterSetting (0, -0.5), {kResultOk, {}, 0.}},
     {"set unknown ID", valueAfterSetting (unknownId, 0.5), {kResultFalse, {}, 0.}},
-    {"set unknown ID NaN", valueAfterSetting (unknownId, nan), {kResultFalse, {}, 0.}},
+    {"set unknown ID NaN", valueAfterSetting (unknownId, notANumber), {kResultFalse, {}, 0.}},
 
     // Restored processor states: a mode that is not finite becomes the default "bass".
     {"state mode quiet NaN", modeAfterRestoring ({0, 0, 0, 0, 0, 0, 0xC0, 0x7F}), {kResultOk, u"bass", 0.}},
@@ -271,6 +271,32 @@ TEST (VellControllerQueries, AnswerWithResultCodesAndKeepFiniteValues)
 			const ParamValue value = controller.getParamNormalized (id);
 			EXPECT_TRUE (value >= 0. && value <= 1.) << "parameter " << id << " holds " << value;
 		}
+	}
+}
+
+// After terminate, as before initialize, there is no parameter and no unit to answer for.
+TEST (VellControllerQueries, ATerminatedControllerAnswersFalse)
+{
+	const Row rowsWithoutParameters[] = {
+	    {"bypass text", valueText (0, 0.5), {kResultFalse}},
+	    {"mode text", valueText (1, 0.5), {kResultFalse}},
+	    {"bypass number", textValue (0, u"0.5"), {kResultFalse, {}, -7.}},
+	    {"mode entry", textValue (1, u"fast"), {kResultFalse, {}, -7.}},
+	    {"mode plain of NaN", plainOf (1, notANumber), {kResultOk, {}, 0.}},
+	    {"mode normalized of +inf", normalizedOf (1, infinity), {kResultOk, {}, 1.}},
+	    {"set mode", valueAfterSetting (1, 0.5), {kResultFalse, {}, 0.}},
+	    {"state mode NaN", modeAfterRestoring ({0, 0, 0, 0, 0, 0, 0xC0, 0x7F}), {kResultOk, {}, 0.}},
+	    {"parameter info 0", parameterInfo (0), {kResultFalse}},
+	    {"unit info 0", unitInfo (0), {kResultFalse}},
+	};
+	for (const Row& row : rowsWithoutParameters)
+	{
+		SCOPED_TRACE (row.what);
+		InitializedController fixture;
+		fixture.controller->terminate ();
+		Answer answer;
+		EXPECT_NO_THROW (answer = row.query (*fixture.controller));
+		EXPECT_EQ (answer, row.expected);
 	}
 }
 
