@@ -2,10 +2,13 @@
 #include "tools/host/commands.h"
 #include "tools/host/plugin_module.h"
 #include "tools/host/progress_bar.h"
-#include "tools/host/signal_stats.h"
+#include "tools/host/render_statistics.h"
+#include "tools/host/renderer.h"
 #include "tools/host/state_file.h"
-#include "tools/host/wav_file.h"
+#include "tools/host/sound_file_reader.h"
+#include "tools/host/wav_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace host {
@@ -13,7 +16,7 @@ namespace host {
 namespace {
 
 constexpr double kSettledSeconds = 0.25; ///< the stretch at the end reported as "settled"
-constexpr double kProgressBarSeconds = 10.; ///< shorter clips render without a bar
+constexpr double kProgressBarSeconds = 10.; ///< shorter inputs render without a bar
 
 int fail (const std::string& error)
 {
@@ -21,25 +24,82 @@ int fail (const std::string& error)
 	return 1;
 }
 
-void printStats (const AudioClip& input, const AudioClip& output)
+/** The settled stretch in frames: at least one, so that a very low rate still has one. */
+std::size_t settledFrames (double sampleRate)
 {
-	const auto settledFrames = static_cast<std::size_t> (kSettledSeconds * input.sampleRate);
-	const std::size_t settledStart = input.frames () > settledFrames ? input.frames () - settledFrames : 0;
+	return std::max<std::size_t> (1, static_cast<std::size_t> (kSettledSeconds * sampleRate));
+}
+
+void printStats (const RenderStatistics& stats)
+{
 	std::printf ("  channel   DC in       DC out      RMS in     RMS out    DC out, last %.2f s\n", kSettledSeconds);
-	for (std::size_t c = 0; c < input.channels.size (); ++c)
+	for (std::size_t c = 0; c < stats.channels (); ++c)
 	{
-		const SignalStats in = statsOf (input.channels[c]);
-		const SignalStats out = statsOf (output.channels[c]);
-		const SignalStats settled = statsOf (output.channels[c], settledStart, output.frames ());
-		std::printf ("  %-7zu  %+.6f  %+.6f  %.6f   %.6f   %+.3e", c, in.dc, out.dc, in.rms, out.rms, settled.dc);
+		const SignalStats in = stats.input (c);
+		const SignalStats out = stats.output (c);
+		std::printf ("  %-7zu  %+.6f  %+.6f  %.6f   %.6f   ", c, in.dc, out.dc, in.rms, out.rms);
+		if (!stats.hasSettled ())
+		{
+			std::printf ("n/a\n");
+			continue;
+		}
+		const SignalStats settled = stats.settled (c);
+		std::printf ("%+.3e", settled.dc);
 		if (in.dc != 0.)
 			std::printf (" (%.1f dB re DC in)", decibelsRelative (settled.dc, in.dc));
 		std::printf ("\n");
 	}
 }
 
+bool loadState (PluginInstance& instance, const std::string& path, std::string& error)
+{
+	Bytes processorState, controllerState;
+	if (!loadStateFile (path, processorState, controllerState, error))
+		return false;
+	if (!instance.loadStates (processorState, controllerState))
+	{
+		error = "the effect refused the state in " + path;
+		return false;
+	}
+	return true;
+}
+
+bool saveState (PluginInstance& instance, const std::string& path, std::string& error)
+{
+	Bytes processorState, controllerState;
+	if (!instance.saveStates (processorState, controllerState))
+	{
+		error = "the effect gave no state to save";
+		return false;
+	}
+	if (!saveStateFile (path, processorState, controllerState, error))
+		return false;
+	std::printf ("  saved the state to %s\n", path.c_str ());
+	return true;
+}
+
+/** Streams input through the started instance into the output file, if any, gathering stats. */
+bool stream (PluginInstance& instance, const HostOptions& options, FrameSource& input,
+             const std::vector<ParameterChange>& changes, const std::string& outputPath, RenderStatistics& stats,
+             std::string& error)
+{
+	WavWriter writer;
+	if (!outputPath.empty () && !writer.open (outputPath, input.sampleRate (), input.channels (), error))
+		return false;
+	const bool showProgress = ProgressBar::terminalAttached () &&
+	                          static_cast<double> (input.frames ()) > kProgressBarSeconds * input.sampleRate ();
+	{
+		ProgressBar bar (showProgress);
+		const RenderObservers observers {&stats, [&bar] (double share) { bar.update (share); }};
+		if (!render (instance, input, outputPath.empty () ? nullptr : &writer, changes, options.blockSize, observers,
+		             error))
+			return false;
+	}
+	return outputPath.empty () || writer.finish (error);
+}
+
 /** One rendering through a fresh instance; false with error when a step fails. */
-bool renderOnce (PluginModule& module, const HostOptions& options, const AudioClip& input,
+bool renderOnce (PluginModule& module, const HostOptions& options, FrameSource& input,
                  const std::vector<ChangeRequest>& requests, const std::string& outputPath, std::string& error)
 {
 	auto instance = PluginInstance::create (module.factory (), error);
@@ -48,61 +108,32 @@ bool renderOnce (PluginModule& module, const HostOptions& options, const AudioCl
 	std::vector<ParameterChange> changes;
 	if (!resolveChanges (*instance, requests, changes, error))
 		return false;
-	if (!options.loadState.empty ())
-	{
-		Bytes processorState, controllerState;
-		if (!loadStateFile (options.loadState, processorState, controllerState, error))
-			return false;
-		if (!instance->loadStates (processorState, controllerState))
-		{
-			error = "the effect refused the state in " + options.loadState;
-			return false;
-		}
-	}
-	if (!instance->start (input.sampleRate, options.blockSize, error))
+	if (!options.loadState.empty () && !loadState (*instance, options.loadState, error))
 		return false;
-	const bool showProgress =
-	    ProgressBar::terminalAttached () && static_cast<double> (input.frames ()) > kProgressBarSeconds * input.sampleRate;
-	AudioClip output;
-	{
-		ProgressBar bar (showProgress);
-		output = render (*instance, input, changes, options.blockSize, [&bar] (double share) { bar.update (share); });
-	}
+	if (!instance->start (input.sampleRate (), options.blockSize, error))
+		return false;
+	RenderStatistics stats (input.channels (), input.frames (), settledFrames (input.sampleRate ()));
+	const bool rendered = stream (*instance, options, input, changes, outputPath, stats, error);
 	instance->stop ();
-	printStats (input, output);
-
+	if (!rendered)
+		return false;
+	printStats (stats);
 	if (!outputPath.empty ())
-	{
-		if (!writeWavFile (outputPath, output, error))
-			return false;
 		std::printf ("  wrote %s\n", outputPath.c_str ());
-	}
-	if (!options.saveState.empty ())
-	{
-		Bytes processorState, controllerState;
-		if (!instance->saveStates (processorState, controllerState))
-		{
-			error = "the effect gave no state to save";
-			return false;
-		}
-		if (!saveStateFile (options.saveState, processorState, controllerState, error))
-			return false;
-		std::printf ("  saved the state to %s\n", options.saveState.c_str ());
-	}
-	return true;
+	return options.saveState.empty () || saveState (*instance, options.saveState, error);
 }
 
 int renderFile (PluginModule& module, const HostOptions& options)
 {
 	std::string error;
-	AudioClip input;
-	if (!readSoundFile (options.input, input, error))
+	SoundFileReader input;
+	if (!input.open (options.input, error))
 		return fail (error);
-	if (input.channels.empty () || input.channels.size () > 2)
-		return fail (options.input + " has " + std::to_string (input.channels.size ()) +
+	if (input.channels () < 1 || input.channels () > 2)
+		return fail (options.input + " has " + std::to_string (input.channels ()) +
 		             " channels; the effect takes mono or stereo");
-	std::printf ("%s: %.0f Hz, %zu channels, %zu frames\n", options.input.c_str (), input.sampleRate,
-	             input.channels.size (), input.frames ());
+	std::printf ("%s: %.0f Hz, %zu channels, %zu frames\n", options.input.c_str (), input.sampleRate (),
+	             input.channels (), input.frames ());
 	if (!renderOnce (module, options, input, options.changes, options.output, error))
 		return fail (error);
 	return 0;
@@ -110,7 +141,7 @@ int renderFile (PluginModule& module, const HostOptions& options)
 
 int renderDemo (PluginModule& module, const HostOptions& options)
 {
-	const AudioClip input = demoSignal ();
+	const AudioClip demo = demoSignal ();
 	std::printf ("demo signal: 1 s of 48 kHz stereo, 440 Hz sine at 0.5 plus DC 0.25\n");
 	for (const char* mode : {"bass", "medium", "fast"})
 	{
@@ -119,6 +150,7 @@ int renderDemo (PluginModule& module, const HostOptions& options)
 		requests.insert (requests.end (), options.changes.begin (), options.changes.end ());
 		const std::string outputPath =
 		    options.outputDir.empty () ? std::string () : options.outputDir + "/demo-" + mode + ".wav";
+		ClipSource input (demo);
 		std::string error;
 		if (!renderOnce (module, options, input, requests, outputPath, error))
 			return fail (error);

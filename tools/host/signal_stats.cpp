@@ -5,20 +5,20 @@
 
 namespace host {
 
+SignalStats StatsSums::stats () const
+{
+	if (count == 0)
+		return {};
+	const auto n = static_cast<double> (count);
+	return {sum / n, std::sqrt (squares / n)};
+}
+
 SignalStats statsOf (const std::vector<float>& samples, std::size_t begin, std::size_t end)
 {
-	end = std::min (end, samples.size ());
-	if (begin >= end)
-		return {};
-	double sum = 0.;
-	double squares = 0.;
-	for (std::size_t i = begin; i < end; ++i)
-	{
-		sum += samples[i];
-		squares += static_cast<double> (samples[i]) * samples[i];
-	}
-	const auto count = static_cast<double> (end - begin);
-	return {sum / count, std::sqrt (squares / count)};
+	StatsSums sums;
+	for (std::size_t i = begin; i < std::min (end, samples.size ()); ++i)
+		sums.add (samples[i]);
+	return sums.stats ();
 }
 
 SignalStats statsOf (const std::vector<float>& samples)

@@ -1,5 +1,7 @@
 #include "tools/host/state_file.h"
 
+#include "tools/host/output_file.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -42,14 +44,8 @@ bool saveStateFile (const std::string& path, const Bytes& processorState, const 
 	Bytes file (kMagic.begin (), kMagic.end ());
 	appendBlock (file, processorState);
 	appendBlock (file, controllerState);
-	std::ofstream out (path, std::ios::binary);
-	out.write (reinterpret_cast<const char*> (file.data ()), static_cast<std::streamsize> (file.size ()));
-	if (!out)
-	{
-		error = "cannot write the state file " + path;
-		return false;
-	}
-	return true;
+	OutputFile out;
+	return out.open (path, error) && out.write (file.data (), file.size (), error) && out.commit (error);
 }
 
 bool loadStateFile (const std::string& path, Bytes& processorState, Bytes& controllerState, std::string& error)

@@ -9,7 +9,8 @@ namespace host {
 /**
  * A saved instance: the processor's and the controller's state streams in
  * one file: "QVHS", then for each stream its byte count (32-bit
- * little-endian) and its bytes, processor first.
+ * little-endian) and its bytes, processor first. Saving replaces the file
+ * whole or leaves it as it was (see OutputFile).
  */
 bool saveStateFile (const std::string& path, const Bytes& processorState, const Bytes& controllerState,
                     std::string& error);
