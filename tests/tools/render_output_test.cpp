@@ -174,3 +174,15 @@ TEST_F (RenderOutput, ShortFilesReportTheSettledDcOfWhatThereIs)
 		EXPECT_NE (result.output.find ("   " + settled), std::string::npos) << result.output;
 	}
 }
+
+TEST_F (RenderOutput, AFileRenderedOntoItselfIsReplacedByTheWholeOutput)
+{
+	const std::string path = pathOf ("take.wav");
+	ASSERT_TRUE (writeSoundFile (path, testSignal (48000., 2, 30000), SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+	const host::AudioClip input = readSoundFile (path);
+
+	const CommandResult result = runHost ({"render", bundlePath (), path, path, "--block", "64"});
+	ASSERT_EQ (result.status, 0) << result.output;
+	expectSameSamples (readSoundFile (path), referenceRender (input, {}, 64));
+	EXPECT_EQ (folderEntries (), std::vector<std::string> {"take.wav"});
+}

@@ -62,6 +62,8 @@ bool OutputFile::open (const std::string& path, std::string& error)
 		fd = ::open (path.c_str (), O_WRONLY | O_TRUNC | O_CLOEXEC);
 		return fd >= 0 || fail ("cannot write", errno, error);
 	}
+	if (exists && access (path.c_str (), W_OK) != 0)
+		return fail ("cannot write", errno, error); // a file we may not write is not replaced either
 	replacedPath = path;
 	if (exists)
 	{

@@ -9,11 +9,13 @@ namespace host {
  * A file written whole or not at all. A regular file, or a path that does
  * not exist yet, is written to a temporary file in the same folder, which
  * commit () renames over the path; a symbolic link is followed, so that the
- * file it names is replaced and the link kept. Any other existing target (a
- * device such as /dev/null, a FIFO) cannot be replaced, so it is written in
- * place and only the success of every write and of the close is checked.
- * An OutputFile destroyed before commit () removes its temporary file.
- * Main thread; failures come back as text, nothing throws.
+ * file it names is replaced and the link kept. An existing file keeps its
+ * permissions, and one that may not be written is refused as before. Any
+ * other existing target (a device such as /dev/null, a FIFO) cannot be
+ * replaced, so it is written in place and only the success of every write
+ * and of the close is checked. An OutputFile destroyed before commit ()
+ * removes its temporary file. Main thread; failures come back as text,
+ * nothing throws.
  */
 class OutputFile
 {

@@ -10,10 +10,16 @@ RenderStatistics::RenderStatistics (std::size_t channels, std::size_t totalFrame
 
 void RenderStatistics::add (std::vector<StatsSums>& sums, const float* interleaved, std::size_t count)
 {
+	// Channel by channel, on a local copy that stays in registers: the sums
+	// still take the samples of each channel in order.
 	const std::size_t channelCount = sums.size ();
-	for (std::size_t frame = 0; frame < count; ++frame)
-		for (std::size_t c = 0; c < channelCount; ++c)
-			sums[c].add (interleaved[frame * channelCount + c]);
+	for (std::size_t c = 0; c < channelCount; ++c)
+	{
+		StatsSums channel = sums[c];
+		for (std::size_t frame = 0; frame < count; ++frame)
+			channel.add (interleaved[frame * channelCount + c]);
+		sums[c] = channel;
+	}
 }
 
 void RenderStatistics::addInput (const float* interleaved, std::size_t count)
