@@ -34,6 +34,12 @@ BusClass* appendBus (BusList& list, BusClass* bus)
 	return bus;
 }
 
+/** Component answers an unknown direction with its output buses. */
+bool isDirection (BusDirection dir)
+{
+	return dir == kInput || dir == kOutput;
+}
+
 } // namespace
 
 AudioEffect::AudioEffect ()
@@ -66,6 +72,28 @@ EventBus* AudioEffect::addEventOutput (const TChar* name, int32 channels, BusTyp
                                        int32 flags)
 {
 	return appendBus (eventOutputs, new EventBus (name, busType, flags, channels));
+}
+
+tresult PLUGIN_API AudioEffect::getControllerClassId (TUID classID)
+{
+	if (!classID)
+		return kInvalidArgument;
+	return Component::getControllerClassId (classID);
+}
+
+int32 PLUGIN_API AudioEffect::getBusCount (MediaType type, BusDirection dir)
+{
+	return isDirection (dir) ? Component::getBusCount (type, dir) : 0;
+}
+
+tresult PLUGIN_API AudioEffect::getBusInfo (MediaType type, BusDirection dir, int32 index, BusInfo& bus)
+{
+	return isDirection (dir) ? Component::getBusInfo (type, dir, index, bus) : kInvalidArgument;
+}
+
+tresult PLUGIN_API AudioEffect::activateBus (MediaType type, BusDirection dir, int32 index, TBool state)
+{
+	return isDirection (dir) ? Component::activateBus (type, dir, index, state) : kInvalidArgument;
 }
 
 tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,

@@ -33,6 +33,18 @@ public:
 	EventBus* addEventOutput (const TChar* name, int32 channels = 16, BusType busType = kMain,
 	                          int32 flags = BusInfo::kDefaultActive);
 
+	//---from IComponent-------
+	/** The controller's class ID into classID; kInvalidArgument for a null classID. */
+	tresult PLUGIN_API getControllerClassId (TUID classID) SMTG_OVERRIDE;
+	/** 0 for a direction other than kInput and kOutput; else Component's answer. */
+	int32 PLUGIN_API getBusCount (MediaType type, BusDirection dir) SMTG_OVERRIDE;
+	/** kInvalidArgument for a direction other than kInput and kOutput; else Component's answer. */
+	tresult PLUGIN_API getBusInfo (MediaType type, BusDirection dir, int32 index,
+	                               BusInfo& bus) SMTG_OVERRIDE;
+	/** kInvalidArgument for a direction other than kInput and kOutput; else Component's answer. */
+	tresult PLUGIN_API activateBus (MediaType type, BusDirection dir, int32 index,
+	                                TBool state) SMTG_OVERRIDE;
+
 	//---from IAudioProcessor-------
 	/**
 	 * kInvalidArgument for a negative count or a missing array with a positive
