@@ -7,6 +7,7 @@
 #include "vstlayer/vst/text_messages.h"
 
 #include <bitset>
+#include <cmath>
 #include <new>
 
 using namespace Steinberg;
@@ -25,11 +26,21 @@ int32 firstChannelCount (const SpeakerArrangement* arrangements, int32 count)
 	return (count >= 1 && arrangements) ? channelCountOf (arrangements[0]) : 0;
 }
 
-/** A bus the engine may run on: no channels, or buffers for its channels. */
+/** A bus the engine may run on: no channels, or a buffer for each of its channels. */
 bool canRun (const AudioBusBuffers& bus)
 {
-	return bus.numChannels <= 0 || bus.channelBuffers32 != nullptr;
+	if (bus.numChannels <= 0)
+		return true;
+	if (!bus.channelBuffers32)
+		return false;
+	for (int32 channel = 0; channel < bus.numChannels; ++channel)
+		if (!bus.channelBuffers32[channel])
+			return false;
+	return true;
 }
+
+/** The index that toPlain gives a value that has none: not a number, or far outside [0, 1]. */
+constexpr float kNoModeIndex = -2147483648.0f;
 
 } // namespace
 
@@ -50,7 +61,13 @@ FUnknown* VellProcessor::createInstance (void* /*context*/)
 
 int32 VellProcessor::modeIndex () const
 {
-	return static_cast<int32> (defaults.toPlain (modeNormalized));
+	// A value without an index (not a number, infinite, or so far outside
+	// [0, 1] that its index leaves int32) runs the default mode; the value
+	// itself is kept as it came.
+	const float index = defaults.toPlain (modeNormalized);
+	if (index == kNoModeIndex)
+		return static_cast<int32> (defaults.modeDefault);
+	return static_cast<int32> (index);
 }
 
 tresult PLUGIN_API VellProcessor::initialize (FUnknown* context)
@@ -116,7 +133,7 @@ tresult PLUGIN_API VellProcessor::process (ProcessData& data)
 
 	AudioBusBuffers& input = data.inputs[0];
 	AudioBusBuffers& output = data.outputs[0];
-	if (data.numSamples <= 0 || !canRun (input) || !canRun (output))
+	if (data.numSamples < 0 || !canRun (input) || !canRun (output))
 		return kResultOk;
 
 	trackChannelCounts (input.numChannels, output.numChannels);
@@ -139,7 +156,7 @@ void VellProcessor::applyParameterChanges (IParameterChanges& changes)
 
 		int32 sampleOffset = 0;
 		ParamValue value = 0.0;
-		if (queue->getPoint (pointCount - 1, sampleOffset, value) != kResultOk)
+		if (queue->getPoint (pointCount - 1, sampleOffset, value) != kResultOk || std::isnan (value))
 			continue;
 		if (id == kBypassId)
 			applyBypass (value);

@@ -29,7 +29,11 @@ public:
 	Steinberg::tresult PLUGIN_API terminate () SMTG_OVERRIDE;
 	/** Tells the connected peer by a text message; changes nothing else. */
 	Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) SMTG_OVERRIDE;
-	/** Reads 8 bytes (int32 bypass, float32 mode, little-endian); applied at once. */
+	/**
+	 * Reads 8 bytes (int32 bypass, float32 mode, little-endian); applied at
+	 * once. The mode value is kept as read, whatever it is; one without a mode
+	 * index (not a number, infinite, far outside [0, 1]) runs the default mode.
+	 */
 	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
 	/** Writes the 8 bytes that setState reads; kResultFalse when the stream does not take them. */
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
@@ -44,9 +48,14 @@ public:
 	/** The engine takes the rate first, also when the base refuses the set-up. */
 	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
 	/**
-	 * Audio thread. Allocates nothing except when the main bus's channel count
-	 * changes and when a crossfade switches the engine's coefficients.
-	 * Always kResultOk.
+	 * Audio thread. Applies the last point of each "Bypass" and "Correction
+	 * Mode" queue; a point that is not a number is ignored. Then, when the
+	 * main input and output buses have a buffer for each of their channels and
+	 * numSamples is not negative (0 included: a host's parameter flush),
+	 * passes a changed channel count to the engine and runs it; any other
+	 * call touches no buffer. Allocates nothing except when the main bus's
+	 * channel count changes and when a crossfade switches the engine's
+	 * coefficients. Always kResultOk.
 	 */
 	Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
 
