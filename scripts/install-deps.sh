@@ -11,6 +11,9 @@ packages=(
   libsndfile1-dev
   xvfb xauth xdotool
   python3 python3-cairo fonts-dejavu-core
+  # The fuzz targets: Clang with libFuzzer and the sanitizer runtimes, and
+  # the symbolizer that names the functions in their reports.
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

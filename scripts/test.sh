@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: once in the normal
 # build, once with AddressSanitizer and UndefinedBehaviorSanitizer. GUI tests
-# run in a virtual X server.
+# run in a virtual X server. The sanitizer pass ends with the fuzz targets,
+# built with Clang, each run for a bounded time from its seeds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,3 +17,8 @@ run_suite() {
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
+
+# Fuzz targets whose bounded run must pass (ctest names fuzz.<target>).
+fuzz_targets="processor_state_fuzzer|notify_fuzzer"
+"$root/scripts/fuzz.sh" -b -j"$(nproc)"
+(cd "$root/build-fuzz" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -R "^fuzz\.($fuzz_targets)\$")
