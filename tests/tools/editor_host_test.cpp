@@ -46,8 +46,8 @@ struct EditorLayout
 void collect (const UIDescription& description, const UINode& node, CPoint offset, bool isRoot, EditorLayout& layout)
 {
 	CPoint origin, size;
-	node.attributes.getPointAttribute ("origin", origin);
-	node.attributes.getPointAttribute ("size", size);
+	node.attributes.getPointAttribute ("origin", origin, kOriginRange);
+	node.attributes.getPointAttribute ("size", size, kSizeRange);
 	const CRect rect = isRoot ? CRect (CPoint (0, 0), size) : CRect (CPoint (offset.x + origin.x, offset.y + origin.y), size);
 	if (!isRoot)
 		layout.views.push_back (rect);

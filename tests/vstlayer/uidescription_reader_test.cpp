@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace VSTGUI;
@@ -90,6 +95,67 @@ TEST (UIDescriptionReader, ReadsControlTagsColorsAndFonts)
 	EXPECT_EQ (data.colors[0].second, "#102030FF");
 	ASSERT_EQ (data.fonts.size (), 1u);
 	EXPECT_EQ (data.fonts[0].second, 9.0);
+}
+
+// A number that is not finite, or out of its range, counts as absent: the
+// tag is not declared, the font keeps 12 points, the bitmap its scale factor.
+TEST (UIDescriptionReader, ANumberThatIsNotFiniteOrOutOfItsRangeCountsAsAbsent)
+{
+	struct Row
+	{
+		const char* value;          // JSON: a quoted text or a bare number
+		std::optional<int32_t> tag; // none when invalid
+		double fontSize;            // 12 when invalid
+		double scale;               // 1 when invalid
+	};
+	const std::nullopt_t none = std::nullopt;
+	const Row rows[] = {
+	    {R"("0")", 0, 12, 1},
+	    {R"("7.9")", 7, 7.9, 7.9},
+	    {"5", 5, 5, 5},
+	    {R"("16")", 16, 16, 16},
+	    {R"("1000")", 1000, 1000, 1},
+	    {R"("2147483647")", INT32_MAX, 12, 1},
+	    {R"("-2147483648")", INT32_MIN, 12, 1},
+	    {R"("-2")", -2, 12, 1},
+	    {R"("0.5")", 0, 12, 1},
+	    {R"("1e-300")", 0, 12, 1},
+	    {"1e-300", 0, 12, 1},
+	    {R"("1e10")", none, 12, 1},
+	    {"1e10", none, 12, 1},
+	    {R"("-1e10")", none, 12, 1},
+	    {R"("2147483648")", none, 12, 1},
+	    {R"("-2147483649")", none, 12, 1},
+	    {R"("nan")", none, 12, 1},
+	    {R"("-nan")", none, 12, 1},
+	    {R"("inf")", none, 12, 1},
+	    {R"("-infinity")", none, 12, 1},
+	    {R"("1e2018")", none, 12, 1},
+	    {R"("")", none, 12, 1},
+	    {R"("12abc")", none, 12, 1},
+	    {"true", none, 12, 1},
+	};
+	for (const Row& row : rows)
+	{
+		SCOPED_TRACE (row.value);
+		const std::string value = row.value;
+		const std::string json = wrap (R"("control-tags": {"T": )" + value + R"(},
+			"fonts": {"f": {"size": )" + value + R"(}},
+			"bitmaps": {"b": {"path": "B.PNG", "scale-factor": )" + value + R"(},
+			            "b#2x": {"path": "B_2X.PNG", "scale-factor": )" + value + "}}");
+		UIDescriptionData data;
+		std::string error;
+		ASSERT_TRUE (readUIDescriptionJSON (json, data, error)) << error;
+		if (row.tag)
+			EXPECT_EQ (data.controlTags, (std::vector<std::pair<std::string, int32_t>> {{"T", *row.tag}}));
+		else
+			EXPECT_TRUE (data.controlTags.empty ());
+		ASSERT_EQ (data.fonts.size (), 1u);
+		EXPECT_EQ (data.fonts[0].second, row.fontSize);
+		ASSERT_EQ (data.bitmaps.size (), 2u);
+		EXPECT_EQ (data.bitmaps[0].scaleFactor, row.scale);
+		EXPECT_EQ (data.bitmaps[1].scaleFactor, row.scale == 1 ? 2 : row.scale) << "the name's #2x stands";
+	}
 }
 
 TEST (UIDescriptionReader, RejectsTextThatIsNotADescription)

@@ -22,12 +22,13 @@ void CControl::setValue (float newValue)
 	value = newValue < low ? low : (newValue > high ? high : newValue);
 }
 
+// In double: the distance between two floats can exceed the float range.
 float CControl::getValueNormalized () const
 {
-	const float range = getRange ();
-	if (range == 0.f)
+	const double range = static_cast<double> (maxValue) - minValue;
+	if (range == 0.0)
 		return 0.f;
-	return (value - minValue) / range;
+	return static_cast<float> ((static_cast<double> (value) - minValue) / range);
 }
 
 void CControl::setValueNormalized (float normalized)
@@ -35,7 +36,8 @@ void CControl::setValueNormalized (float normalized)
 	if (std::isnan (normalized))
 		return;
 	normalized = normalized < 0.f ? 0.f : (normalized > 1.f ? 1.f : normalized);
-	setValue (minValue + normalized * getRange ());
+	const double range = static_cast<double> (maxValue) - minValue;
+	setValue (static_cast<float> (minValue + normalized * range));
 }
 
 void CControl::setTag (int32_t newTag)

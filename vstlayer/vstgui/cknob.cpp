@@ -8,6 +8,7 @@ namespace VSTGUI {
 
 static const CCoord kDragRange = 100.0;
 static const CCoord kDragThreshold = 3.0;
+static const double kMaxFrames = 1 << 20;
 
 CAnimKnob::CAnimKnob (const CRect& size, IControlListener* listener, int32_t tag,
                       CBitmap* background, CCoord heightOfOneImage)
@@ -32,7 +33,10 @@ int32_t CAnimKnob::getNumSteps () const
 	const CCoord frameHeight = getHeightOfOneImage ();
 	if (!bitmap || frameHeight <= 0)
 		return 0;
-	return static_cast<int32_t> (bitmap->getHeight () / frameHeight + 0.5);
+	// A frame too thin to count (a view or frame height far below a point)
+	// gives no frames rather than a count beyond int32.
+	const double frames = std::floor (bitmap->getHeight () / frameHeight + 0.5);
+	return frames <= kMaxFrames ? static_cast<int32_t> (frames) : 0;
 }
 
 int32_t CAnimKnob::frameForValue () const

@@ -31,7 +31,7 @@ static bool readNumber (const char*& text, double& value)
 	return true;
 }
 
-bool UIAttributes::getPointAttribute (const std::string& name, CPoint& point) const
+bool UIAttributes::getPointAttribute (const std::string& name, CPoint& point, const NumberRange& range) const
 {
 	const std::string* value = getAttributeValue (name);
 	if (!value)
@@ -48,20 +48,20 @@ bool UIAttributes::getPointAttribute (const std::string& name, CPoint& point) co
 		return false;
 	while (*text == ' ')
 		++text;
-	if (*text != '\0')
+	if (*text != '\0' || !range.holds (x) || !range.holds (y))
 		return false;
 	point = CPoint (x, y);
 	return true;
 }
 
-bool UIAttributes::getDoubleAttribute (const std::string& name, double& result) const
+bool UIAttributes::getDoubleAttribute (const std::string& name, double& result, const NumberRange& range) const
 {
 	const std::string* value = getAttributeValue (name);
 	if (!value)
 		return false;
 	const char* text = value->c_str ();
 	double number = 0;
-	if (!readNumber (text, number) || *text != '\0')
+	if (!readNumber (text, number) || *text != '\0' || !range.holds (number))
 		return false;
 	result = number;
 	return true;

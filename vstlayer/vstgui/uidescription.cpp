@@ -64,7 +64,7 @@ const UINode* UIDescription::findTemplate (UTF8StringPtr name) const
 bool UIDescription::getTemplateSize (UTF8StringPtr name, CPoint& size) const
 {
 	const UINode* node = findTemplate (name);
-	return node && node->attributes.getPointAttribute ("size", size);
+	return node && node->attributes.getPointAttribute ("size", size, kSizeRange);
 }
 
 CView* UIDescription::createView (UTF8StringPtr name, IController* controller) const

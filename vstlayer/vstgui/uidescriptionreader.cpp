@@ -1,5 +1,7 @@
 #include "vstlayer/vstgui/uidescriptionreader.h"
 
+#include "vstlayer/vstgui/uinumbers.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -27,18 +29,26 @@ static bool valueAsText (const JsonValue& value, std::string& text)
 	return true;
 }
 
-static bool valueAsNumber (const JsonValue& value, double& number)
+// A number, or a text that is one number and nothing else, within `range`;
+// false, with `number` unchanged, for anything else.
+static bool valueAsNumber (const JsonValue& value, double& number, const NumberRange& range)
 {
+	double result = 0;
 	if (value.IsNumber ())
+		result = value.GetDouble ();
+	else if (value.IsString ())
 	{
-		number = value.GetDouble ();
-		return true;
+		char* end = nullptr;
+		result = std::strtod (value.GetString (), &end);
+		if (end == value.GetString () || *end != '\0')
+			return false;
 	}
-	if (!value.IsString ())
+	else
 		return false;
-	char* end = nullptr;
-	number = std::strtod (value.GetString (), &end);
-	return end != value.GetString () && *end == '\0';
+	if (!range.holds (result))
+		return false;
+	number = result;
+	return true;
 }
 
 static const JsonValue* findObject (const JsonValue& parent, const char* name)
@@ -82,9 +92,8 @@ static void readBitmaps (const JsonValue& section, UIDescriptionData& data)
 		if (path == it->value.MemberEnd () || !valueAsText (path->value, entry.path))
 			continue;
 		auto scale = it->value.FindMember ("scale-factor");
-		double number = 0;
-		if (scale != it->value.MemberEnd () && valueAsNumber (scale->value, number) && number > 0)
-			entry.scaleFactor = number;
+		if (scale != it->value.MemberEnd ())
+			valueAsNumber (scale->value, entry.scaleFactor, kScaleFactorRange);
 		data.bitmaps.push_back (std::move (entry));
 	}
 }
@@ -108,7 +117,7 @@ static void readFonts (const JsonValue& section, UIDescriptionData& data)
 		double size = 12.0;
 		auto sizeMember = it->value.FindMember ("size");
 		if (sizeMember != it->value.MemberEnd ())
-			valueAsNumber (sizeMember->value, size);
+			valueAsNumber (sizeMember->value, size, kFontSizeRange);
 		data.fonts.emplace_back (it->name.GetString (), size);
 	}
 }
@@ -118,7 +127,7 @@ static void readControlTags (const JsonValue& section, UIDescriptionData& data)
 	for (auto it = section.MemberBegin (); it != section.MemberEnd (); ++it)
 	{
 		double tag = 0;
-		if (valueAsNumber (it->value, tag))
+		if (valueAsNumber (it->value, tag, kControlTagRange))
 			data.controlTags.emplace_back (it->name.GetString (), static_cast<int32_t> (tag));
 	}
 }

@@ -11,8 +11,8 @@ namespace VSTGUI {
 static CRect rectFromAttributes (const UIAttributes& attributes)
 {
 	CPoint origin, size;
-	attributes.getPointAttribute ("origin", origin);
-	attributes.getPointAttribute ("size", size);
+	attributes.getPointAttribute ("origin", origin, kOriginRange);
+	attributes.getPointAttribute ("size", size, kSizeRange);
 	return CRect (origin, size);
 }
 
@@ -33,11 +33,11 @@ static bool colorAttribute (const UIAttributes& attributes, const char* name,
 static void applyControlAttributes (CControl* control, const UIAttributes& attributes)
 {
 	double number = 0;
-	if (attributes.getDoubleAttribute ("min-value", number))
+	if (attributes.getDoubleAttribute ("min-value", number, kControlValueRange))
 		control->setMin (static_cast<float> (number));
-	if (attributes.getDoubleAttribute ("max-value", number))
+	if (attributes.getDoubleAttribute ("max-value", number, kControlValueRange))
 		control->setMax (static_cast<float> (number));
-	if (attributes.getDoubleAttribute ("default-value", number))
+	if (attributes.getDoubleAttribute ("default-value", number, kControlValueRange))
 		control->setValue (static_cast<float> (number));
 	else
 		control->setValue (control->getMin ());
@@ -120,7 +120,7 @@ CView* createViewForClass (const UINode& node, const IUIDescription& description
 	else if (className == "CAnimKnob")
 	{
 		double frameHeight = 0;
-		attributes.getDoubleAttribute ("height-of-one-image", frameHeight);
+		attributes.getDoubleAttribute ("height-of-one-image", frameHeight, kFrameHeightRange);
 		auto* knob = new CAnimKnob (rect, listener, tag, bitmap, frameHeight);
 		applyControlAttributes (knob, attributes);
 		view = knob;

@@ -16,6 +16,26 @@
 namespace VSTGUI {
 
 static const Steinberg::Linux::TimerInterval kIdleIntervalMs = 20;
+// The largest image cairo makes, in pixels per side.
+static const double kMaxPixels = 32767;
+
+// A coordinate in points at `scale` in whole pixels, rounded down or up,
+// bounded to what a window can hold whatever the view sizes and the host's
+// scale factor are.
+static int boundedPixels (double pixels)
+{
+	return static_cast<int> (pixels > kMaxPixels ? kMaxPixels : (pixels > -kMaxPixels ? pixels : -kMaxPixels));
+}
+
+static int pixelFloor (CCoord points, double scale)
+{
+	return boundedPixels (std::floor (points * scale));
+}
+
+static int pixelCeil (CCoord points, double scale)
+{
+	return boundedPixels (std::ceil (points * scale));
+}
 
 struct X11Window::Impl
 {
@@ -118,8 +138,8 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 	impl.onIdle = std::move (onIdle);
 	impl.visual = parentAttributes.visual;
 	impl.depth = parentAttributes.depth;
-	impl.pixelWidth = std::max (1, static_cast<int> (std::ceil (impl.size.x * impl.scale)));
-	impl.pixelHeight = std::max (1, static_cast<int> (std::ceil (impl.size.y * impl.scale)));
+	impl.pixelWidth = std::max (1, pixelCeil (impl.size.x, impl.scale));
+	impl.pixelHeight = std::max (1, pixelCeil (impl.size.y, impl.scale));
 
 	XSetWindowAttributes attributes {};
 	attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask |
@@ -198,8 +218,8 @@ void X11Window::setSize (const CPoint& size, double scaleFactor)
 {
 	impl->size = size;
 	impl->scale = scaleFactor;
-	impl->pixelWidth = std::max (1, static_cast<int> (std::ceil (size.x * scaleFactor)));
-	impl->pixelHeight = std::max (1, static_cast<int> (std::ceil (size.y * scaleFactor)));
+	impl->pixelWidth = std::max (1, pixelCeil (size.x, scaleFactor));
+	impl->pixelHeight = std::max (1, pixelCeil (size.y, scaleFactor));
 	XResizeWindow (impl->display, impl->window, impl->pixelWidth, impl->pixelHeight);
 	impl->resizeSurfaces ();
 	if (impl->frame)
@@ -323,10 +343,10 @@ void X11Window::Impl::redraw ()
 		copyToWindow (0, 0, pixelWidth, pixelHeight);
 	else
 	{
-		const int left = std::max (0, static_cast<int> (std::floor (dirty.left * scale)));
-		const int top = std::max (0, static_cast<int> (std::floor (dirty.top * scale)));
-		const int right = std::min (pixelWidth, static_cast<int> (std::ceil (dirty.right * scale)));
-		const int bottom = std::min (pixelHeight, static_cast<int> (std::ceil (dirty.bottom * scale)));
+		const int left = std::max (0, pixelFloor (dirty.left, scale));
+		const int top = std::max (0, pixelFloor (dirty.top, scale));
+		const int right = std::min (pixelWidth, pixelCeil (dirty.right, scale));
+		const int bottom = std::min (pixelHeight, pixelCeil (dirty.bottom, scale));
 		if (right > left && bottom > top)
 			copyToWindow (left, top, right - left, bottom - top);
 	}
