@@ -4,8 +4,8 @@
 #include "tools/host/progress_bar.h"
 #include "tools/host/render_statistics.h"
 #include "tools/host/renderer.h"
-#include "tools/host/state_file.h"
 #include "tools/host/sound_file_reader.h"
+#include "tools/host/state_file.h"
 #include "tools/host/wav_writer.h"
 
 #include <algorithm>
@@ -20,6 +20,7 @@ constexpr double kProgressBarSeconds = 10.; ///< shorter inputs render without a
 
 int fail (const std::string& error)
 {
+	std::fflush (stdout); // what was printed so far comes before the message, also through pipes
 	std::fprintf (stderr, "quorvel-host: %s\n", error.c_str ());
 	return 1;
 }
