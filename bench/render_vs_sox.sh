@@ -63,6 +63,7 @@ echo "input: $minutes min of $rate Hz stereo float ($(du -m "$work/long.wav" | c
 read -r host_s host_k < <(measure "$host" render "$bundle" "$work/long.wav" "$work/host.wav" --mode bass)
 read -r sox_s sox_k < <(measure sox "$work/long.wav" -e floating-point -b 32 "$work/sox.wav" highpass 10)
 read -r short_s short_k < <(measure "$host" render "$bundle" "$work/short.wav" "$work/host-short.wav" --mode bass)
+[ -n "$host_s" ] && [ -n "$sox_s" ] && [ -n "$short_s" ] || { echo "a measured command failed" >&2; exit 2; }
 
 ratio=$(awk -v h="$host_s" -v s="$sox_s" 'BEGIN { printf "%.2f", h / s }')
 printf '%-44s %8s %10s\n' "command" "wall s" "peak RSS"
