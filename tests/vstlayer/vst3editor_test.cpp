@@ -13,6 +13,7 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
 
 #include <cstdio>
@@ -350,6 +351,35 @@ TEST_F (VST3EditorTest, AViewItCannotMakeIsLeftOut)
 		EXPECT_EQ (editor->getFrame ()->getNbViews (), 1u) << "the template's root view stands";
 		EXPECT_EQ (editor->removed (), kResultOk);
 	}
+}
+
+TEST_F (VST3EditorTest, AWindowTheHostEnlargesShowsTheBackgroundColourBeyondTheEditor)
+{
+	// A parent apart from the other tests' windows, so that none covers the
+	// pixels read back.
+	XDestroyWindow (display, parent);
+	parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 840, 600, 420, 400, 0, 0, 0);
+	XMapWindow (display, parent);
+	XSync (display, False);
+	auto editor = openEditor ();
+	auto children = childWindows ();
+	ASSERT_EQ (children.size (), 1u);
+	// As Ardour does: its plug-in window is 392 pixels wide.
+	XResizeWindow (display, children[0], 392, 300);
+	XSync (display, False);
+	plugFrame.pump ();
+
+	XImage* image = XGetImage (display, children[0], 0, 0, 392, 300, AllPlanes, ZPixmap);
+	ASSERT_NE (image, nullptr);
+	const unsigned long background = 0x203040; // the template's "background-color"
+	const CPoint outside[] = {{360, 0}, {391, 120}, {0, 230}, {200, 299}, {391, 299}};
+	for (const CPoint& where : outside)
+	{
+		const unsigned long pixel = XGetPixel (image, static_cast<int> (where.x), static_cast<int> (where.y));
+		EXPECT_EQ (pixel & 0xFFFFFF, background) << where.x << ", " << where.y;
+	}
+	XDestroyImage (image);
+	EXPECT_EQ (editor->removed (), kResultOk);
 }
 
 TEST_F (VST3EditorTest, AHostThatDestroysItsWindowFirstCanStillRemoveTheView)

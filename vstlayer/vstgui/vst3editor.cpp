@@ -164,8 +164,13 @@ void VST3Editor::buildViews ()
 	CView* view = description->createView (templateName.c_str (), this);
 	if (!view)
 		return;
-	// The template's root view fills the frame.
+	// The template's root view fills the frame, and its background colour is
+	// the frame's: the window shows it wherever a host stretches it beyond
+	// the template.
 	view->setViewSize (CRect (CPoint (0, 0), view->getViewSize ().getSize ()), false);
+	auto* container = dynamic_cast<CViewContainer*> (view);
+	if (container && container->getBackgroundColor ().alpha != 0)
+		frame->setBackgroundColor (container->getBackgroundColor ());
 	frame->addView (view);
 }
 

@@ -95,6 +95,14 @@ static bool windowExists (Display* display, Window window, XWindowAttributes& at
 	return noError && status != 0;
 }
 
+// A colour as a pixel of the visuals the window accepts (8-bit red, green
+// and blue from the top down); the window is opaque.
+static unsigned long pixelOf (const CColor& color)
+{
+	return (static_cast<unsigned long> (color.red) << 16) | (static_cast<unsigned long> (color.green) << 8) |
+	       color.blue;
+}
+
 std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame* frame,
                                               double scaleFactor,
                                               Steinberg::Linux::IRunLoop* runLoop,
@@ -144,7 +152,9 @@ std::unique_ptr<X11Window> X11Window::create (unsigned long parentWindow, CFrame
 	XSetWindowAttributes attributes {};
 	attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask |
 	                        KeyPressMask | StructureNotifyMask;
-	attributes.background_pixel = BlackPixel (display, DefaultScreen (display));
+	// Where a host makes the window larger than the frame, the X server
+	// fills the rest with the frame's background colour.
+	attributes.background_pixel = pixelOf (frame ? frame->getBackgroundColor () : kBlackCColor);
 	impl.window = XCreateWindow (display, parentWindow, 0, 0, impl.pixelWidth, impl.pixelHeight, 0,
 	                             CopyFromParent, InputOutput, CopyFromParent,
 	                             CWEventMask | CWBackPixel, &attributes);

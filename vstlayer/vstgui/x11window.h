@@ -14,7 +14,9 @@ class RunLoopTimerHandler;
 
 /**
  * The X11 side of an open editor: its own connection to the X server, a
- * child window of the host's window showing a CFrame drawn with cairo, and
+ * child window of the host's window showing a CFrame drawn with cairo (and,
+ * where a host makes the window larger than the frame, the frame's
+ * background colour), and
  * the handlers it registers with the host's run loop (the connection's
  * events, and a timer that also calls `onIdle`). Host main thread. Destroying
  * it unregisters the handlers, destroys the window and closes the
