@@ -66,7 +66,7 @@ class FuzzAttributes final : public IAttributeList
 public:
 	explicit FuzzAttributes (FuzzedDataProvider& input)
 	{
-		if (input.ConsumeIntegralInRange (0, 7) != 0)
+		if (input.ConsumeIntegralInRange (0, 7) != 7)
 		{
 			text.emplace ();
 			size_t length = input.ConsumeBool () ? input.ConsumeIntegralInRange (0, 8)
@@ -80,7 +80,7 @@ public:
 					default: text->push_back (input.ConsumeIntegral<char16_t> ());
 				}
 			}
-			terminates = input.ConsumeIntegralInRange (0, 3) != 0;
+			terminates = input.ConsumeIntegralInRange (0, 3) != 3;
 		}
 		if (input.ConsumeBool ())
 			value = input.ConsumeFloatingPoint<double> ();
@@ -165,7 +165,7 @@ public:
 			case 1: id = input.ConsumeRandomLengthString (40); break;
 			default: id = known[input.ConsumeIntegralInRange (0, 4)];
 		}
-		withAttributes = input.ConsumeIntegralInRange (0, 7) != 0;
+		withAttributes = input.ConsumeIntegralInRange (0, 7) != 7;
 	}
 
 	FIDString PLUGIN_API getMessageID () override { return id ? id->c_str () : nullptr; }
@@ -239,7 +239,7 @@ void checkController (FuzzedDataProvider& input, hostkit::HostContext& context)
 	controller->setComponentHandler (&handler);
 
 	std::optional<FuzzMessage> message;
-	if (input.ConsumeIntegralInRange (0, 15) != 0)
+	if (input.ConsumeIntegralInRange (0, 15) != 15)
 		message.emplace (input);
 	const Heard heard = notifyCapturingStderr (*controller, message ? &*message : nullptr);
 	requireCommonAnswer (heard, message ? &*message : nullptr);
@@ -280,7 +280,7 @@ void checkProcessor (FuzzedDataProvider& input, hostkit::HostContext& context)
 	processor->initialize (&context);
 
 	std::optional<FuzzMessage> message;
-	if (input.ConsumeIntegralInRange (0, 15) != 0)
+	if (input.ConsumeIntegralInRange (0, 15) != 15)
 		message.emplace (input);
 	const Heard heard = notifyCapturingStderr (*processor, message ? &*message : nullptr);
 	requireCommonAnswer (heard, message ? &*message : nullptr);

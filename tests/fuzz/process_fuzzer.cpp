@@ -139,7 +139,7 @@ std::unique_ptr<FuzzChanges> makeChanges (FuzzedDataProvider& input)
 	const int queueCount = input.ConsumeIntegralInRange (0, 4);
 	for (int q = 0; q < queueCount; ++q)
 	{
-		if (input.ConsumeIntegralInRange (0, 7) == 0)
+		if (input.ConsumeIntegralInRange (0, 7) == 7)
 		{
 			changes->queues.push_back (nullptr);
 			continue;
@@ -156,9 +156,9 @@ std::unique_ptr<FuzzChanges> makeChanges (FuzzedDataProvider& input)
 			                                 std::numeric_limits<double>::denorm_min ()});
 		}
 		int32 reported = static_cast<int32> (points.size ());
-		if (input.ConsumeIntegralInRange (0, 7) == 0)
+		if (input.ConsumeIntegralInRange (0, 7) == 7)
 			reported = input.ConsumeIntegralInRange (-2, 6);
-		const bool readable = input.ConsumeIntegralInRange (0, 7) != 0;
+		const bool readable = input.ConsumeIntegralInRange (0, 7) != 7;
 		changes->queues.push_back (std::make_unique<FuzzQueue> (id, std::move (points), reported, readable));
 	}
 	return changes;
@@ -252,18 +252,18 @@ void fillInput (FuzzedDataProvider& input, float* buffer, int32 samples)
 	}
 }
 
-void makeBus (FuzzedDataProvider& input, BusBlock& block, int32 samples, bool isInput,
+void makeBus (FuzzedDataProvider& input, BusBlock& block, int32 channels, int32 samples, bool isInput,
               const BusBlock* aliasOf)
 {
-	block.bus.numChannels = input.ConsumeIntegralInRange (0, 15) == 0 ? -1 : input.ConsumeIntegralInRange (0, 8);
+	block.bus.numChannels = channels;
 	block.bus.silenceFlags = input.ConsumeIntegral<uint64> ();
-	if (input.ConsumeIntegralInRange (0, 15) == 0)
+	if (input.ConsumeIntegralInRange (0, 15) == 15)
 		return; // a null array
 	block.guards = input.ConsumeBool () ? input.ConsumeIntegralInRange (1, 2) : 0;
 	const int32 count = std::max (block.channels (), 0);
 	for (int32 c = 0; c < count + block.guards; ++c)
 	{
-		if (c < count && input.ConsumeIntegralInRange (0, 31) == 0)
+		if (c < count && input.ConsumeIntegralInRange (0, 31) == 31)
 		{
 			block.nullChannel = true;
 			block.pointers.push_back (nullptr);
@@ -338,6 +338,7 @@ public:
 				case 1: setBusArrangements (); break;
 				case 2: FUZZ_REQUIRE (rig->setActive (input.ConsumeBool ()) == kResultOk); break;
 				case 3: restoreState (); break;
+				case 4: changeLayout (); break;
 				default: processBlock (); break;
 			}
 			FUZZ_REQUIRE (rig.state () == stateBytes (expected.bypass, expected.mode));
@@ -380,6 +381,19 @@ private:
 			FUZZ_REQUIRE (result == kInvalidArgument);
 	}
 
+	/** The buses and channel counts of the blocks that follow. */
+	void changeLayout ()
+	{
+		auto counts = [&] (int32 buses) {
+			std::vector<int32> channels (buses);
+			for (int32& count : channels)
+				count = input.ConsumeIntegralInRange (0, 15) == 15 ? -1 : input.ConsumeIntegralInRange (0, 8);
+			return channels;
+		};
+		layout.inputChannels = counts (input.ConsumeIntegralInRange (0, 2));
+		layout.outputChannels = counts (input.ConsumeIntegralInRange (0, 2));
+	}
+
 	void restoreState ()
 	{
 		hostkit::Bytes bytes = input.ConsumeBytes<uint8_t> (8);
@@ -393,18 +407,19 @@ private:
 
 	void processBlock ()
 	{
-		const int32 samples = input.ConsumeIntegralInRange (0, 15) == 0 ? input.ConsumeIntegralInRange (-4, 0)
+		const int32 samples = input.ConsumeIntegralInRange (0, 15) == 15 ? input.ConsumeIntegralInRange (-4, 0)
 		                                                                 : input.ConsumeIntegralInRange (1, 600);
-		const int32 numInputs = input.ConsumeIntegralInRange (0, 2);
-		const int32 numOutputs = input.ConsumeIntegralInRange (0, 2);
+		const int32 numInputs = static_cast<int32> (layout.inputChannels.size ());
+		const int32 numOutputs = static_cast<int32> (layout.outputChannels.size ());
 		const bool inPlace = input.ConsumeBool ();
 
 		std::vector<BusBlock> inputs (numInputs);
 		std::vector<BusBlock> outputs (numOutputs);
-		for (BusBlock& block : inputs)
-			makeBus (input, block, samples, true, nullptr);
+		for (int32 b = 0; b < numInputs; ++b)
+			makeBus (input, inputs[b], layout.inputChannels[b], samples, true, nullptr);
 		for (int32 b = 0; b < numOutputs; ++b)
-			makeBus (input, outputs[b], samples, false, b == 0 && inPlace && numInputs > 0 ? &inputs[0] : nullptr);
+			makeBus (input, outputs[b], layout.outputChannels[b], samples, false,
+			         b == 0 && inPlace && numInputs > 0 ? &inputs[0] : nullptr);
 
 		std::vector<AudioBusBuffers> inputBuses, outputBuses;
 		for (BusBlock& block : inputs)
@@ -420,8 +435,8 @@ private:
 		data.numSamples = samples;
 		data.numInputs = numInputs;
 		data.numOutputs = numOutputs;
-		data.inputs = inputBuses.empty () || input.ConsumeIntegralInRange (0, 31) == 0 ? nullptr : inputBuses.data ();
-		data.outputs = outputBuses.empty () || input.ConsumeIntegralInRange (0, 31) == 0 ? nullptr : outputBuses.data ();
+		data.inputs = inputBuses.empty () || input.ConsumeIntegralInRange (0, 31) == 31 ? nullptr : inputBuses.data ();
+		data.outputs = outputBuses.empty () || input.ConsumeIntegralInRange (0, 31) == 31 ? nullptr : outputBuses.data ();
 		data.inputParameterChanges = changes.get ();
 
 		const bool runs = data.inputs && data.outputs && samples > 0 && runnable (inputs[0]) && runnable (outputs[0]);
@@ -442,7 +457,6 @@ private:
 		requireOnlyMainOutputWritten (inputs, outputs, inputsBefore, outputsBefore, samples);
 		if (boundedInput && !largeSamplesRan)
 			FUZZ_REQUIRE (outputIsFinite (outputs[0], samples));
-		largeSamplesRan = largeSamplesRan || !boundedInput;
 	}
 
 	/** Every sample of the main input's channels finite and below kLargeSample
@@ -500,6 +514,11 @@ private:
 	FuzzedDataProvider& input;
 	ProcessorRig rig;
 	Expected expected;
+	struct
+	{
+		std::vector<int32> inputChannels {2, 2}; ///< per input bus: main, aux
+		std::vector<int32> outputChannels {2};
+	} layout;
 	bool largeSamplesRan = false;
 };
 
