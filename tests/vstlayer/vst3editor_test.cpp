@@ -353,6 +353,25 @@ TEST_F (VST3EditorTest, AViewItCannotMakeIsLeftOut)
 	}
 }
 
+TEST_F (VST3EditorTest, ATemplateSizeThatIsNotFiniteOrOutOfRangeCountsAsAbsent)
+{
+	for (const char* size : {"inf, 230", "360, nan", "1e2018, 1e2018", "32768, 230", "360, -230"})
+	{
+		SCOPED_TRACE (size);
+		writeDescription (std::string (R"({"vstgui-ui-description": {"version": "1", "templates": {"view": {
+			"attributes": {"class": "CViewContainer", "size": ")") + size + R"("}}}}})");
+		auto editor = openEditor ();
+		ViewRect rect;
+		ASSERT_EQ (editor->getSize (&rect), kResultOk);
+		EXPECT_EQ (rect.getWidth (), 0);
+		EXPECT_EQ (rect.getHeight (), 0);
+		auto children = childWindows ();
+		ASSERT_EQ (children.size (), 1u);
+		EXPECT_EQ (windowSize (children[0]), CPoint (1, 1)) << "an X window has at least one pixel";
+		EXPECT_EQ (editor->removed (), kResultOk);
+	}
+}
+
 TEST_F (VST3EditorTest, AWindowTheHostEnlargesShowsTheBackgroundColourBeyondTheEditor)
 {
 	// A parent apart from the other tests' windows, so that none covers the
