@@ -5,25 +5,18 @@
 
 namespace VSTGUI {
 
-bool debugMessagesEnabled ()
-{
-#ifdef NDEBUG
-	return false;
-#else
-	return true;
-#endif
-}
-
 void debugMessage (const char* format, ...)
 {
-	if (!debugMessagesEnabled ())
-		return;
+#ifdef NDEBUG
+	(void)format;
+#else
 	std::va_list arguments;
 	va_start (arguments, format);
 	std::fputs ("[VSTGUI] ", stderr);
 	std::vfprintf (stderr, format, arguments);
 	std::fputc ('\n', stderr);
 	va_end (arguments);
+#endif
 }
 
 } // namespace VSTGUI
