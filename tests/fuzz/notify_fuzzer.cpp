@@ -173,7 +173,8 @@ public:
 	IAttributeList* PLUGIN_API getAttributes () override { return withAttributes ? &attributes : nullptr; }
 	FUZZ_UNCOUNTED_FUNKNOWN (IMessage)
 
-	bool isCalled (const char* name) const { return id && *id == name; }
+	/** Compares as the receiver sees the ID: up to its first zero byte. */
+	bool isCalled (const char* name) const { return id && std::strcmp (id->c_str (), name) == 0; }
 
 	std::optional<std::string> id;
 	bool withAttributes = true;
