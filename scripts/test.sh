@@ -18,7 +18,5 @@ run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
 
-# Fuzz targets whose bounded run must pass (ctest names fuzz.<target>).
-fuzz_targets="processor_state_fuzzer|process_fuzzer|controller_state_fuzzer|notify_fuzzer"
 "$root/scripts/fuzz.sh" -b -j"$(nproc)"
-(cd "$root/build-fuzz" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -R "^fuzz\.($fuzz_targets)\$")
+(cd "$root/build-fuzz" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
