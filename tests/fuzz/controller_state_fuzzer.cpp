@@ -24,6 +24,7 @@
 //   zero-terminated within its 128 units, and a value answered is finite and
 //   in [0, 1].
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_values.h"
 #include "tests/fuzz/text_check.h"
 
 #include "source/controller/vell_controller.h"
@@ -46,19 +47,13 @@ using MyCompanyName::VellController;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN ();
-constexpr double kInf = std::numeric_limits<double>::infinity ();
+using fuzzvalues::kInf;
+using fuzzvalues::kNaN;
 
 double anyDouble (FuzzedDataProvider& input)
 {
-	const double table[] = {0., 0.25, 1. / 3., 0.5, 2. / 3., 0.75, 1., -0.5, 1.5, -0.0, 1e300, kNaN, kInf, -kInf};
-	const size_t pick = input.ConsumeIntegralInRange<size_t> (0, std::size (table));
-	if (pick < std::size (table))
-		return table[pick];
-	const uint64_t bits = input.ConsumeIntegral<uint64_t> ();
-	double value;
-	std::memcpy (&value, &bits, 8);
-	return value;
+	return fuzzvalues::anyDouble (input, {0., 0.25, 1. / 3., 0.5, 2. / 3., 0.75, 1., -0.5, 1.5, -0.0, 1e300,
+	                                      kNaN, kInf, -kInf});
 }
 
 bool terminatedWithin (const TChar* text, int32 units)

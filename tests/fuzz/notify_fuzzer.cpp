@@ -21,6 +21,7 @@
 // - Processor: nothing is written to standard error.
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/text_check.h"
+#include "tests/fuzz/uncounted_funknown.h"
 
 #include "source/controller/vell_controller.h"
 #include "source/processor/vell_processor.h"
@@ -44,21 +45,6 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace {
-
-/** FUnknown for objects that live on the stack of one fuzz run. */
-#define FUZZ_UNCOUNTED_FUNKNOWN(Interface)                                                         \
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override                        \
-	{                                                                                              \
-		if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, Interface::iid)) \
-		{                                                                                          \
-			*obj = static_cast<Interface*> (this);                                                 \
-			return kResultOk;                                                                      \
-		}                                                                                          \
-		*obj = nullptr;                                                                            \
-		return kNoInterface;                                                                       \
-	}                                                                                              \
-	uint32 PLUGIN_API addRef () override { return 1; }                                             \
-	uint32 PLUGIN_API release () override { return 1; }
 
 /** An attribute list whose every answer comes from the fuzz input. */
 class FuzzAttributes final : public IAttributeList

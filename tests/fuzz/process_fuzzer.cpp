@@ -23,7 +23,9 @@
 //   with such large finite samples has run: their filter states may then
 //   carry values beyond the float range.
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_values.h"
 #include "tests/fuzz/processor_rig.h"
+#include "tests/fuzz/uncounted_funknown.h"
 
 #include "source/processor/parameter_ids.h"
 
@@ -42,8 +44,9 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN ();
-constexpr double kInf = std::numeric_limits<double>::infinity ();
+using fuzzvalues::anyDouble;
+using fuzzvalues::kInf;
+using fuzzvalues::kNaN;
 constexpr float kLargeSample = 1e30f;
 
 /** Bits no computation writes: left in every buffer the plug-in must not touch. */
@@ -52,18 +55,6 @@ float untouched ()
 	const uint32_t bits = 0x7fc0dea1u;
 	float value;
 	std::memcpy (&value, &bits, 4);
-	return value;
-}
-
-double anyDouble (FuzzedDataProvider& input, std::initializer_list<double> interesting)
-{
-	const std::vector<double> table (interesting);
-	const size_t pick = input.ConsumeIntegralInRange<size_t> (0, table.size ());
-	if (pick < table.size ())
-		return table[pick];
-	uint64_t bits = input.ConsumeIntegral<uint64_t> ();
-	double value;
-	std::memcpy (&value, &bits, 8);
 	return value;
 }
 
@@ -95,14 +86,7 @@ public:
 		return kResultOk;
 	}
 	tresult PLUGIN_API addPoint (int32, ParamValue, int32&) override { return kResultFalse; }
-
-	tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-	{
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return 1; }
-	uint32 PLUGIN_API release () override { return 1; }
+	FUZZ_UNCOUNTED_FUNKNOWN (IParamValueQueue)
 
 	ParamID id;
 	std::vector<Point> points;
@@ -121,14 +105,7 @@ public:
 		return queues[index].get ();
 	}
 	IParamValueQueue* PLUGIN_API addParameterData (const ParamID&, int32&) override { return nullptr; }
-
-	tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-	{
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return 1; }
-	uint32 PLUGIN_API release () override { return 1; }
+	FUZZ_UNCOUNTED_FUNKNOWN (IParameterChanges)
 
 	std::vector<std::unique_ptr<FuzzQueue>> queues; ///< null entries stand for null queues
 };

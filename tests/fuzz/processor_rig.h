@@ -1,6 +1,7 @@
 #pragma once
 
 #include "source/processor/vell_processor.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "tools/hostkit/hostkit.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -36,8 +37,7 @@ public:
 		auto stream = hostkit::emptyStream ();
 		const Steinberg::tresult result = processor->getState (stream);
 		hostkit::Bytes bytes = hostkit::bytesOf (*stream);
-		if (result != Steinberg::kResultOk || bytes.size () != 8)
-			__builtin_trap ();
+		FUZZ_REQUIRE (result == Steinberg::kResultOk && bytes.size () == 8);
 		return bytes;
 	}
 
