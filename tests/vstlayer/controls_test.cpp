@@ -1,5 +1,6 @@
 #include "vstlayer/vstgui/cbitmap.h"
 #include "vstlayer/vstgui/cbuttons.h"
+#include "vstlayer/vstgui/cdrawcontext.h"
 #include "vstlayer/vstgui/cframe.h"
 #include "vstlayer/vstgui/cknob.h"
 #include "vstlayer/vstgui/ctextedit.h"
@@ -162,6 +163,26 @@ TEST_F (Controls, TextEditTakesTypingUntilReturnOrAClickElsewhere)
 	type (U"ignored without focus");
 	EXPECT_EQ (edit->getText (), "abcdx");
 	edit->unregisterViewListener (&listener);
+}
+
+TEST_F (Controls, TextThatCairoRefusesDoesNotStopTheDrawing)
+{
+	// A stray continuation byte, a cut two-byte character, an encoded
+	// surrogate; the noncharacters U+FDDD and U+10FFFF, which cairo refuses too.
+	for (const char* text : {"a\x80z", "ab\xC3", "\xED\xA0\x80", "\xEF\xB7\x9D", "\xF4\x8F\xBF\xBF"})
+		add (new CTextLabel (CRect (10, 10, 100, 30), text));
+	auto* edit = add (new CTextEdit (CRect (10, 40, 100, 60), nullptr, -1, "t"));
+	click (20, 50);
+	type (std::u32string (1, char32_t (0xD800))); // an unpaired surrogate from the host's key
+	ASSERT_TRUE (edit->isEditingText ());
+
+	cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, 120, 70);
+	cairo_t* cr = cairo_create (surface);
+	CDrawContext context (cr, 1.0);
+	frame->drawRect (&context, CRect (0, 0, 120, 70));
+	EXPECT_EQ (cairo_status (cr), CAIRO_STATUS_SUCCESS) << cairo_status_to_string (cairo_status (cr));
+	cairo_destroy (cr);
+	cairo_surface_destroy (surface);
 }
 
 TEST_F (Controls, FocusViewThatIsRemovedLosesTheFocusFirst)

@@ -50,7 +50,7 @@ void CTextEdit::draw (CDrawContext* context)
 	cairo_select_font_face (cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 	cairo_set_font_size (cr, getFontSize ());
 	cairo_text_extents_t extents;
-	cairo_text_extents (cr, text.data (), &extents);
+	cairo_text_extents (cr, drawableText (text.getString ()).c_str (), &extents);
 	const CCoord x = size.left + 4.0 + extents.x_advance + 1.0;
 	context->setSourceColor (getFontColor ());
 	cairo_set_line_width (cr, 1.0);

@@ -2,6 +2,7 @@
 
 #include "vstlayer/vstgui/cbitmap.h"
 #include "vstlayer/vstgui/cdrawcontext.h"
+#include "vstlayer/vst/string_convert.h"
 
 namespace VSTGUI {
 
@@ -68,8 +69,41 @@ void CTextLabel::draw (CDrawContext* context)
 	drawText (context, text.getString ());
 }
 
-void CTextLabel::drawText (CDrawContext* context, const std::string& str)
+static bool isNoncharacter (char32_t c)
 {
+	return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+std::string CTextLabel::drawableText (const std::string& text)
+{
+	std::u16string units;
+	bool drawable = Steinberg::Vst::StringConvert::convert (text, units);
+	std::u16string shown;
+	for (size_t i = 0; i < units.size (); ++i)
+	{
+		const char16_t unit = units[i];
+		const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size ();
+		const char32_t c = pair ? 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00) : unit;
+		if (isNoncharacter (c))
+		{
+			shown += u'\uFFFD';
+			drawable = false;
+		}
+		else
+		{
+			shown += unit;
+			if (pair)
+				shown += units[i + 1];
+		}
+		if (pair)
+			++i;
+	}
+	return drawable ? text : Steinberg::Vst::StringConvert::convert (shown.c_str ());
+}
+
+void CTextLabel::drawText (CDrawContext* context, const std::string& text)
+{
+	const std::string str = drawableText (text);
 	cairo_t* cr = context->getCairo ();
 	cairo_save (cr);
 	cairo_rectangle (cr, size.left, size.top, size.getWidth (), size.getHeight ());

@@ -43,6 +43,11 @@ protected:
 	/** Draws `text` inside the view with the label's font, colour and
 	 * alignment. */
 	void drawText (CDrawContext* context, const std::string& text);
+	/** `text` as cairo takes it: each ill-formed part of the UTF-8 and each
+	 * noncharacter (U+FDD0 to U+FDEF, the last two code points of every
+	 * plane) becomes U+FFFD. Cairo refuses any other text and then draws
+	 * nothing more with the context. */
+	static std::string drawableText (const std::string& text);
 
 	UTF8String text;
 
