@@ -23,6 +23,9 @@
 //   kResultFalse for any id, value and text; a string answered is
 //   zero-terminated within its 128 units, and a value answered is finite and
 //   in [0, 1].
+// - getParameterInfo, getUnitInfo and getProgramListInfo answer kResultOk
+//   for an existing index (parameters 0 and 1, unit 0) and kResultFalse for
+//   every other.
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_values.h"
 #include "tests/fuzz/text_check.h"
@@ -100,7 +103,7 @@ public:
 	{
 		for (int step = 0; step < 32 && input.remaining_bytes () > 0; ++step)
 		{
-			switch (input.ConsumeIntegralInRange (0, 7))
+			switch (input.ConsumeIntegralInRange (0, 8))
 			{
 				case 0: setComponentState (); break;
 				case 1: setState (); break;
@@ -111,6 +114,7 @@ public:
 					rig.controller->setParamNormalized (input.ConsumeIntegralInRange<ParamID> (0, 2), anyDouble (input));
 					break;
 				case 6: queryString (); break;
+				case 7: queryInfo (); break;
 				default: queryValue (); break;
 			}
 			requireSoundParameters ();
@@ -231,6 +235,20 @@ private:
 		FUZZ_REQUIRE (result == kResultOk || result == kResultFalse);
 		if (result == kResultOk)
 			FUZZ_REQUIRE (std::isfinite (value) && value >= 0. && value <= 1.);
+	}
+
+	/** Parameter, unit and program list information at any index: only the
+	 * two parameters and the one unit exist. */
+	void queryInfo ()
+	{
+		const int32 index = input.ConsumeBool () ? input.ConsumeIntegralInRange (-1, 2) : input.ConsumeIntegral<int32> ();
+		ParameterInfo parameter {};
+		FUZZ_REQUIRE (rig.controller->getParameterInfo (index, parameter) ==
+		              (index == 0 || index == 1 ? kResultOk : kResultFalse));
+		UnitInfo unit {};
+		FUZZ_REQUIRE (rig.controller->getUnitInfo (index, unit) == (index == 0 ? kResultOk : kResultFalse));
+		ProgramListInfo list {};
+		FUZZ_REQUIRE (rig.controller->getProgramListInfo (index, list) == kResultFalse);
 	}
 
 	FuzzedDataProvider& input;
