@@ -1,7 +1,6 @@
 #include "parameter_defaults.h"
 
 #include <cstdint>
-#include <limits>
 
 ParameterDefaults::ParameterDefaults () : bypassDefault (false), modeDefault (0.f), modeMax (2.f) {}
 
@@ -18,6 +17,5 @@ float ParameterDefaults::toPlain (float normalized) const
 	const float sum = product + 0.5f;
 	// -2^31 and 2^31 are exact floats; anything outside [-2^31, 2^31) or NaN fails.
 	const bool fits = sum >= -2147483648.0f && sum < 2147483648.0f;
-	const int32_t index = fits ? static_cast<int32_t> (sum) : std::numeric_limits<int32_t>::min ();
-	return static_cast<float> (index);
+	return fits ? static_cast<float> (static_cast<int32_t> (sum)) : kNoModeIndex;
 }

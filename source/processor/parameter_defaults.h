@@ -1,5 +1,8 @@
 #pragma once
 
+/** What ParameterDefaults::toPlain answers for a value that has no int32 mode index. */
+constexpr float kNoModeIndex = -2147483648.0f;
+
 /**
  * Defaults of the two parameters and the correction mode's conversion between
  * its plain index and its normalized value, in single precision.
@@ -15,7 +18,7 @@ struct ParameterDefaults
 	/**
 	 * The mode index for a normalized value, as a float holding a whole number:
 	 * (normalized * modeMax + 0.5) truncated toward zero; a sum that is not a
-	 * number or lies outside the int32 range gives -2147483648.
+	 * number or lies outside the int32 range gives kNoModeIndex.
 	 */
 	float toPlain (float normalized) const;
 

@@ -39,9 +39,6 @@ bool canRun (const AudioBusBuffers& bus)
 	return true;
 }
 
-/** The index that toPlain gives a value that has none: not a number, or far outside [0, 1]. */
-constexpr float kNoModeIndex = -2147483648.0f;
-
 } // namespace
 
 VellProcessor::VellProcessor ()
