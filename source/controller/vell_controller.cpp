@@ -27,8 +27,8 @@ constexpr CtrlNumber kBypassController = 67;
 constexpr CtrlNumber kCorrectionModeController = 71;
 
 /** The number at the start of a host's text, read as the SDK reads a number
- * (leading blanks, then a C-locale double); false when none is there.
- * Ill-formed UTF-16 cannot make it throw. */
+ * (leading blanks, then a double as the process's locale, LC_NUMERIC, writes
+ * it); false when none is there. Ill-formed UTF-16 cannot make it throw. */
 bool scanNumber (const TChar* text, double& number)
 {
 	try
