@@ -42,11 +42,13 @@ bool canRun (const AudioBusBuffers& bus)
 } // namespace
 
 VellProcessor::VellProcessor ()
-: knownInputChannels (0), knownOutputChannels (0)
+: bypass (defaults.bypassDefault),
+  modeNormalized (defaults.toNormalized (defaults.modeDefault)),
+  exchange ({bypass, modeNormalized}),
+  knownInputChannels (0),
+  knownOutputChannels (0)
 {
 	setControllerClass (VellControllerClassId);
-	bypass = defaults.bypassDefault;
-	modeNormalized = defaults.toNormalized (defaults.modeDefault);
 }
 
 VellProcessor::~VellProcessor () = default;
@@ -92,6 +94,7 @@ tresult PLUGIN_API VellProcessor::terminate ()
 tresult PLUGIN_API VellProcessor::setActive (TBool state)
 {
 	TextMessage::send (*this, state ? "VellProcessor::setActive (true)" : "VellProcessor::setActive (false)");
+	exchange.publish (valuesInForce (), bringInWaitingRestore ());
 	return AudioEffect::setActive (state);
 }
 
@@ -122,8 +125,10 @@ tresult PLUGIN_API VellProcessor::setupProcessing (ProcessSetup& setup)
 
 tresult PLUGIN_API VellProcessor::process (ProcessData& data)
 {
+	const ProcessorStateExchange::Restore restore = bringInWaitingRestore ();
 	if (data.inputParameterChanges)
 		applyParameterChanges (*data.inputParameterChanges);
+	exchange.publish (valuesInForce (), restore);
 
 	if (data.numInputs <= 0 || data.numOutputs <= 0 || !data.inputs || !data.outputs)
 		return kResultOk;
@@ -136,6 +141,25 @@ tresult PLUGIN_API VellProcessor::process (ProcessData& data)
 	trackChannelCounts (input.numChannels, output.numChannels);
 	filter.process (input.channelBuffers32, output.channelBuffers32, data.numSamples);
 	return kResultOk;
+}
+
+ProcessorStateExchange::Restore VellProcessor::bringInWaitingRestore ()
+{
+	const ProcessorStateExchange::Restore restore = exchange.waitingRestore ();
+	if (restore.waiting)
+	{
+		bypass = restore.values.bypass;
+		modeNormalized = restore.values.modeNormalized;
+		filter.setBypass (bypass);
+		filter.setMode (modeIndex ());
+		filter.applyChange ();
+	}
+	return restore;
+}
+
+ProcessorStateExchange::Values VellProcessor::valuesInForce () const
+{
+	return {bypass, modeNormalized};
 }
 
 void VellProcessor::applyParameterChanges (IParameterChanges& changes)
@@ -194,7 +218,8 @@ tresult PLUGIN_API VellProcessor::getState (IBStream* state)
 		return kResultFalse;
 	// A stream that refuses or cuts short a write (a full disk, a fixed-size
 	// host buffer) must not be reported as a saved state.
-	return writeProcessorState (*state, {bypass ? 1 : 0, modeNormalized}) ? kResultOk : kResultFalse;
+	const ProcessorStateExchange::Values values = exchange.current ();
+	return writeProcessorState (*state, {values.bypass ? 1 : 0, values.modeNormalized}) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API VellProcessor::setState (IBStream* state)
@@ -203,10 +228,6 @@ tresult PLUGIN_API VellProcessor::setState (IBStream* state)
 	if (!state || !readProcessorState (*state, restored))
 		return kResultFalse;
 
-	bypass = restored.bypass > 0;
-	modeNormalized = restored.modeNormalized;
-	filter.setBypass (bypass);
-	filter.setMode (modeIndex ());
-	filter.applyChange ();
+	exchange.offerRestore ({restored.bypass > 0, restored.modeNormalized});
 	return kResultOk;
 }
