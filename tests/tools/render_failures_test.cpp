@@ -93,6 +93,35 @@ TEST_F (RenderFailures, AFileSizeLimitLeavesTheOldFileAndNoTemporaryOne)
 	}
 }
 
+TEST_F (RenderFailures, AStateFileThatCannotBeReadFailsBeforeRendering)
+{
+	const std::string oversize = pathOf ("big.qvhs");
+	{
+		std::ofstream out (oversize, std::ios::binary);
+		const std::string twoEmptyBlocks (8, '\0');
+		out << "QVHS" << twoEmptyBlocks << std::string (1024 * 1024 + 1 - 12, '\0'); // one byte over 1 MiB
+	}
+	struct Case
+	{
+		const char* name;
+		std::string path;
+		std::string message;
+	};
+	const Case cases[] = {
+	    {"folder", folder, "cannot read the state file " + folder + ": Is a directory"},
+	    {"device without end", "/dev/zero", "the state file /dev/zero is larger than 1 MiB"},
+	    {"file one byte over 1 MiB", oversize, "the state file " + oversize + " is larger than 1 MiB"},
+	};
+	for (const auto& test : cases)
+	{
+		SCOPED_TRACE (test.name);
+		const CommandResult result = runHost ({"render", bundlePath (), input, "--load-state", test.path});
+		EXPECT_EQ (result.status, 1) << result.output;
+		EXPECT_NE (result.output.find ("quorvel-host: " + test.message), std::string::npos) << result.output;
+		EXPECT_EQ (result.output.find ("DC in"), std::string::npos) << "no figures for a render that did not happen";
+	}
+}
+
 TEST_F (RenderFailures, AMissingFolderFailsBeforeRendering)
 {
 	const CommandResult result = runHost ({"render", bundlePath (), input, pathOf ("missing/out.wav")});
