@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -19,9 +20,8 @@ const Command commands[] = {
     {"render", host::runRender},
 };
 
-} // namespace
-
-int main (int argc, char** argv)
+/** Parses the command line and runs its command; the exit status. */
+int run (int argc, char** argv)
 {
 	if (host::wantsEditor (argc, argv))
 		return host::runEditor (argc, argv);
@@ -42,4 +42,30 @@ int main (int argc, char** argv)
 			return command.run (options);
 	std::fprintf (stderr, "quorvel-host: unknown command %s\n\n%s", options.command.c_str (), host::usage ().c_str ());
 	return 2;
+}
+
+/** Reports what ends the host without having been reported; the exit status for it. */
+int failWith (const char* what)
+{
+	std::fflush (stdout);
+	std::fprintf (stderr, "quorvel-host: %s\n", what);
+	return 1;
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+	try
+	{
+		return run (argc, argv);
+	}
+	catch (const std::exception& e)
+	{
+		return failWith (e.what ());
+	}
+	catch (...)
+	{
+		return failWith ("stopped by an unknown error");
+	}
 }
