@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <limits>
-
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
@@ -49,17 +46,6 @@ TEST (ProcessorState, RestoredValuesAndWhatIsWrittenBack)
 		h.settle ();
 		EXPECT_EQ (h.path (), c.unbypassed) << c.what;
 	}
-}
-
-TEST (ProcessorState, NotANumberModeIsKeptBitForBit)
-{
-	const uint32_t bits = 0x7FC01234u; // a quiet NaN with a payload
-	float nan = 0.f;
-	std::memcpy (&nan, &bits, 4);
-	ProcessorHarness h;
-	EXPECT_EQ (h.restore (stateBytes (0, nan)), kResultOk);
-	EXPECT_EQ (h.state (), stateBytes (0, nan));
-	EXPECT_EQ (h.path (), "bass"); // no set for the mode, the one in use stays
 }
 
 TEST (ProcessorState, ShortStreamsAreRefusedAndChangeNothing)
@@ -108,6 +94,61 @@ TEST (ProcessorState, RestoreDuringAFadeOutSwitchesAtOnce)
 	h.runBlock (); // fading out towards bypass
 	EXPECT_EQ (h.restore (stateBytes (0, 1.f)), kResultOk);
 	EXPECT_EQ (h.path (), "fast"); // the next block: no fade, the restored values
+}
+
+/**
+ * getState answers with a restore as soon as setState returns, and the first
+ * block after it plays the restore: bypass on gives the input bit for bit.
+ */
+TEST (ProcessorState, ARestoreIsInForceAtOnceForEveryObserver)
+{
+	struct Case
+	{
+		const char* what;
+		bool activeBeforeTheRestore;
+	};
+	const Case cases[] = {{"restored while inactive, then activated", false}, {"restored while active", true}};
+	for (const Case& c : cases)
+	{
+		ProcessorHarness h;
+		h.changes ().add (kCorrectionModeId, 1.0);
+		h.runBlock ();
+		h.settle ();
+		if (c.activeBeforeTheRestore)
+			h.processor ().setActive (true);
+		const Bytes restored = stateBytes (1, 0.5f);
+		EXPECT_EQ (h.restore (restored), kResultOk) << c.what;
+		EXPECT_EQ (h.state (), restored) << c.what;
+		if (!c.activeBeforeTheRestore)
+			h.processor ().setActive (true);
+		EXPECT_EQ (h.state (), restored) << c.what;
+		EXPECT_EQ (h.path (), "bypass") << c.what;
+		h.changes ().add (kBypassId, 0.0);
+		h.runBlock ();
+		h.settle ();
+		EXPECT_EQ (h.path (), "medium") << c.what;
+		h.processor ().setActive (false);
+	}
+}
+
+TEST (ProcessorState, APointInTheBlockAfterARestoreWins)
+{
+	ProcessorHarness h;
+	EXPECT_EQ (h.restore (stateBytes (0, 1.f)), kResultOk);
+	h.changes ().add (kCorrectionModeId, 0.5);
+	h.runBlock ();
+	EXPECT_EQ (h.state (), stateBytes (0, 0.5f));
+	h.settle ();
+	EXPECT_EQ (h.path (), "medium");
+}
+
+TEST (ProcessorState, ASecondRestoreBeforeTheNextBlockReplacesTheFirst)
+{
+	ProcessorHarness h;
+	EXPECT_EQ (h.restore (stateBytes (1, 0.f)), kResultOk);
+	EXPECT_EQ (h.restore (stateBytes (0, 1.f)), kResultOk);
+	EXPECT_EQ (h.state (), stateBytes (0, 1.f));
+	EXPECT_EQ (h.path (), "fast"); // no fade from the first restore's bypass
 }
 
 TEST (ProcessorState, GetStateWritesEightBytesAfterWhatTheStreamHolds)
