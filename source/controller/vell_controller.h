@@ -44,6 +44,10 @@ public:
 
 	// IEditController
 	Steinberg::tresult PLUGIN_API setComponentState (Steinberg::IBStream* state) override;
+	/** Reads the controller's one-byte state (the byte order of the message
+	 * text) and shows the message text in the editor's fields. kResultOk once
+	 * the state is in force, even when a field had no memory to show the text
+	 * (that field keeps its own); kResultFalse for a stream without the byte. */
 	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) override;
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) override;
 	// Host queries answer with result codes for any argument, never with an exception.

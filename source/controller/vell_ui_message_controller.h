@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace MyCompanyName {
@@ -31,7 +32,9 @@ namespace MyCompanyName {
  * outlives it (the editor holds a reference on the controller). Main thread
  * only. Text that is not well formed never makes an operation fail: the
  * conversions replace each ill-formed part with U+FFFD (see StringConvert),
- * the field's text being sent as TextMessage::send sends it.
+ * the field's text being sent as TextMessage::send sends it. Running out
+ * of memory never throws out of it either: what could not be done is left
+ * as it was.
  */
 template <typename ControllerType>
 class VellUIMessageController : public VSTGUI::IController, public VSTGUI::ViewListenerAdapter
@@ -76,7 +79,8 @@ public:
 
 	// IController
 	/** Takes a text field in its scope as the one it serves and shows the
-	 * message text in it; any view passes through unchanged. */
+	 * message text in it; any view passes through unchanged. Without memory
+	 * to listen to the field, the field served before stays served. */
 	VSTGUI::CView* verifyView (VSTGUI::CView* view, const VSTGUI::UIAttributes&,
 	                           const VSTGUI::IUIDescription*) override
 	{
@@ -85,9 +89,16 @@ public:
 			return view;
 		if (field != textEdit)
 		{
+			try
+			{
+				field->registerViewListener (this);
+			}
+			catch (const std::bad_alloc&)
+			{
+				return view;
+			}
 			forgetTextEdit ();
 			textEdit = field;
-			textEdit->registerViewListener (this);
 		}
 		showMessageText ();
 		return view;
@@ -97,13 +108,19 @@ public:
 	/** The served field's text becomes the message text: at most its first
 	 * 127 UTF-16 units, then a zero unit. The limit counts units: a surrogate
 	 * pair that straddles it keeps only its first unit, which the fields then
-	 * show as U+FFFD. */
+	 * show as U+FFFD. Without memory for it, the message text stays. */
 	void viewLostFocus (VSTGUI::CView* view) override
 	{
 		if (!textEdit || view != textEdit)
 			return;
-		const std::u16string text = Steinberg::Vst::StringConvert::convert (textEdit->getText ().getString ());
-		Steinberg::String (text.c_str ()).copyTo16 (controller->messageText, 0, maxMessageUnits);
+		try
+		{
+			const std::u16string text = Steinberg::Vst::StringConvert::convert (textEdit->getText ().getString ());
+			Steinberg::String (text.c_str ()).copyTo16 (controller->messageText, 0, maxMessageUnits);
+		}
+		catch (const std::bad_alloc&)
+		{
+		}
 	}
 
 	void viewWillDelete (VSTGUI::CView* view) override
@@ -113,11 +130,19 @@ public:
 	}
 
 	/** Shows the controller's message text in the served field, if any. Text
-	 * that is not well-formed UTF-16 shows each unpaired surrogate as U+FFFD. */
+	 * that is not well-formed UTF-16 shows each unpaired surrogate as U+FFFD.
+	 * Without memory for it, the field keeps the text it shows. */
 	void showMessageText ()
 	{
-		if (textEdit)
+		if (!textEdit)
+			return;
+		try
+		{
 			textEdit->setText (VSTGUI::UTF8String (Steinberg::Vst::StringConvert::convert (controller->messageText)));
+		}
+		catch (const std::bad_alloc&)
+		{
+		}
 	}
 
 	/** The controller that made it; not owned, no reference held. */
