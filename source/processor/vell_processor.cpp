@@ -94,7 +94,8 @@ tresult PLUGIN_API VellProcessor::terminate ()
 tresult PLUGIN_API VellProcessor::setActive (TBool state)
 {
 	TextMessage::send (*this, state ? "VellProcessor::setActive (true)" : "VellProcessor::setActive (false)");
-	exchange.publish (valuesInForce (), bringInWaitingRestore ());
+	const ProcessorStateExchange::Restore restore = bringInWaitingRestore ();
+	exchange.publish (valuesInForce (), restore);
 	return AudioEffect::setActive (state);
 }
 
