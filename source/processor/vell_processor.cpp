@@ -80,9 +80,7 @@ tresult PLUGIN_API VellProcessor::initialize (FUnknown* context)
 	addAudioInput (STR16 ("Stereo Aux In"), SpeakerArr::kStereo, kAux, 0);
 
 	filter.setSampleRate (static_cast<float> (processSetup.sampleRate));
-	filter.setBypass (bypass);
-	filter.setMode (modeIndex ());
-	filter.applyChange ();
+	applyValuesAtOnce ();
 	return kResultOk;
 }
 
@@ -151,11 +149,16 @@ ProcessorStateExchange::Restore VellProcessor::bringInWaitingRestore ()
 	{
 		bypass = restore.values.bypass;
 		modeNormalized = restore.values.modeNormalized;
-		filter.setBypass (bypass);
-		filter.setMode (modeIndex ());
-		filter.applyChange ();
+		applyValuesAtOnce ();
 	}
 	return restore;
+}
+
+void VellProcessor::applyValuesAtOnce ()
+{
+	filter.setBypass (bypass);
+	filter.setMode (modeIndex ());
+	filter.applyChange ();
 }
 
 ProcessorStateExchange::Values VellProcessor::valuesInForce () const

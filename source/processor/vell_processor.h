@@ -75,6 +75,8 @@ public:
 private:
 	ProcessorStateExchange::Restore bringInWaitingRestore ();
 	ProcessorStateExchange::Values valuesInForce () const;
+	/** The engine takes bypass and modeNormalized without a crossfade. Allocates. */
+	void applyValuesAtOnce ();
 	void applyParameterChanges (Steinberg::Vst::IParameterChanges& changes);
 	void applyBypass (Steinberg::Vst::ParamValue value);
 	void applyMode (Steinberg::Vst::ParamValue value);

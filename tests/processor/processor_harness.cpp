@@ -157,3 +157,17 @@ float modeOf (const hostkit::Bytes& state)
 		std::memcpy (&mode, state.data () + 4, 4);
 	return mode;
 }
+
+uint32_t bitsOf (float value)
+{
+	uint32_t bits = 0;
+	std::memcpy (&bits, &value, 4);
+	return bits;
+}
+
+float floatOfBits (uint32_t bits)
+{
+	float value = 0.f;
+	std::memcpy (&value, &bits, 4);
+	return value;
+}

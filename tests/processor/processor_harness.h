@@ -4,6 +4,7 @@
 #include "source/processor/vell_processor.h"
 #include "tools/hostkit/hostkit.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,3 +86,7 @@ private:
 hostkit::Bytes stateBytes (Steinberg::int32 bypass, float mode);
 /** The float at offset 4 of a state. */
 float modeOf (const hostkit::Bytes& state);
+
+/** A float's bits, and the float of given bits, for values compared bit for bit. */
+uint32_t bitsOf (float value);
+float floatOfBits (uint32_t bits);

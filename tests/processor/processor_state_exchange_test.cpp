@@ -1,27 +1,11 @@
+#include "processor_harness.h"
 #include "source/processor/processor_state_exchange.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-
 namespace {
 
 using Values = ProcessorStateExchange::Values;
-
-std::uint32_t bitsOf (float value)
-{
-	std::uint32_t bits = 0;
-	std::memcpy (&bits, &value, sizeof (bits));
-	return bits;
-}
-
-float floatOfBits (std::uint32_t bits)
-{
-	float value = 0.f;
-	std::memcpy (&value, &bits, sizeof (value));
-	return value;
-}
 
 void expectValues (Values actual, bool bypass, float mode, const char* what)
 {

@@ -27,20 +27,6 @@ int32 bypassOf (const hostkit::Bytes& state)
 	return bypass;
 }
 
-uint32_t bitsOf (float value)
-{
-	uint32_t bits = 0;
-	std::memcpy (&bits, &value, 4);
-	return bits;
-}
-
-float floatOfBits (uint32_t bits)
-{
-	float value = 0.f;
-	std::memcpy (&value, &bits, 4);
-	return value;
-}
-
 /**
  * The last point of a queue, after a block that set bypass (as given) and
  * "medium": a point that is not a number is ignored; any other point follows
